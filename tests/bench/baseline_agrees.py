@@ -28,7 +28,7 @@ CORNER_TABLES = {
     "punctuation": "|x৷\n?x?\n'x'x''\n,x;\n",
     "wrong_words": "ভূল,ভুল\nভূল,ভুল্\nএকেটা,  এটা\nশেষ,'শেষ '\n",
 }
-CORNER_INPUT = ("\ufeffab abcd aaa ক্ত ক্ষ | ? ,\r\n"
+CORNER_INPUT = ("\ufeffab abcd aaa কৰ ক্ত ক্ষ | ? ,\r\n"
                 "ভূল  শব্দ   আছে\t  \r"
                 "তা “৷ “? “! ”? \"! এটা'কথা'\n"
                 "   \n"
