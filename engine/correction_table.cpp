@@ -1,0 +1,145 @@
+#include "engine/correction_table.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "engine/resource_path.h"
+#include "engine/utf8.h"
+
+namespace tezora {
+
+namespace {
+
+// Length of the line boundary at `i`, or 0 if none starts there. CR LF is one boundary.
+std::size_t boundary_at(std::string_view s, std::size_t i) {
+  switch (static_cast<unsigned char>(s[i])) {
+    case 0x0D:
+      return i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+      return 1;
+    case 0xC2:  // U+0085
+      return i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x85 ? 2 : 0;
+    case 0xE2:  // U+2028, U+2029
+      return i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+                     (static_cast<unsigned char>(s[i + 2]) == 0xA8 ||
+                      static_cast<unsigned char>(s[i + 2]) == 0xA9)
+                 ? 3
+                 : 0;
+    default:
+      return 0;
+  }
+}
+
+// Calls `visit` with each line of `contents`, without its terminator; a terminator
+// at the very end starts no further line.
+template <typename Visit>
+void for_each_line(std::string_view contents, Visit visit) {
+  std::size_t start = 0, i = 0;
+  while (i < contents.size()) {
+    std::size_t length = boundary_at(contents, i);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    visit(contents.substr(start, i - start));
+    i += length;
+    start = i;
+  }
+  if (start < contents.size()) visit(contents.substr(start));
+}
+
+std::string_view strip_apostrophes(std::string_view s) {
+  while (!s.empty() && s.front() == '\'') s.remove_prefix(1);
+  while (!s.empty() && s.back() == '\'') s.remove_suffix(1);
+  return s;
+}
+
+void add_entry(CorrectionTable& table, std::string key, std::string replacement) {
+  auto [it, inserted] =
+      table.position.emplace(key, static_cast<std::uint32_t>(table.keys.size()));
+  if (!inserted) {
+    table.replacements[it->second] = std::move(replacement);
+    return;
+  }
+  table.keys.push_back(std::move(key));
+  table.replacements.push_back(std::move(replacement));
+}
+
+}  // namespace
+
+CorrectionTable parse_table(std::string_view contents, char separator) {
+  CorrectionTable table;
+  for_each_line(contents, [&](std::string_view line) {
+    line.remove_prefix(leading_white_space(line));
+    line.remove_suffix(trailing_white_space(line));
+    std::string_view key = line, replacement;
+    if (auto at = line.find(separator); at != std::string_view::npos) {
+      key = line.substr(0, at);
+      replacement = line.substr(at + 1);
+    }
+    add_entry(table, std::string(strip_apostrophes(key)),
+              std::string(strip_apostrophes(replacement)));
+  });
+  table.matcher = prepare_matcher(table.keys);
+  return table;
+}
+
+std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& file,
+                                                char separator) {
+  const std::string name = file.string();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Error{name, "the file is missing", {}};
+  std::FILE* in = std::fopen(name.c_str(), "rb");
+  if (in == nullptr) return Error{name, "the file cannot be opened", {}};
+  std::string contents;
+  char block[1 << 16];
+  while (std::size_t n = std::fread(block, 1, sizeof block, in)) contents.append(block, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return Error{name, "the file cannot be read", {}};
+
+  if (std::size_t bad = first_invalid_utf8(contents); bad != contents.size()) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < bad;) {
+      std::size_t length = boundary_at(contents, i);
+      line += length != 0;
+      i += length != 0 ? length : 1;
+    }
+    return Error{name, "not valid UTF-8", line};
+  }
+  return parse_table(contents, separator);
+}
+
+namespace {
+
+template <typename PathOf>
+std::variant<Tables, Error> load_each(PathOf path_of) {
+  Tables tables;
+  for (Category c : kTableOrder) {
+    auto loaded = load_table(path_of(table_file_name(c)), table_separator(c));
+    if (auto* error = std::get_if<Error>(&loaded)) return std::move(*error);
+    tables[index_of(c)] = std::move(std::get<CorrectionTable>(loaded));
+  }
+  return tables;
+}
+
+}  // namespace
+
+std::variant<Tables, Error> load_tables(const std::filesystem::path& directory) {
+  return load_each([&](std::string_view file) { return directory / file; });
+}
+
+std::variant<Tables, Error> load_tables() {
+  return load_each([](std::string_view file) { return resource_path(file); });
+}
+
+const std::string& replacement_of(const CorrectionTable& table, const std::string& key) {
+  return table.replacements[table.position.at(key)];
+}
+
+}  // namespace tezora

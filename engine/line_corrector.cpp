@@ -1,0 +1,79 @@
+#include "engine/line_corrector.h"
+
+#include <utility>
+
+#include "engine/utf8.h"
+
+namespace tezora {
+
+namespace {
+
+constexpr std::string_view kLeftQuote = "\u201C";
+constexpr std::string_view kRightQuote = "\u201D";
+constexpr std::string_view kDanda = "\u09F7";
+
+// The mark after an opening quotation mark that turns it into a closing one, if any.
+std::size_t sentence_mark_at(std::string_view text, std::size_t i) {
+  if (i >= text.size()) return 0;
+  if (text[i] == '?' || text[i] == '!') return 1;
+  return text.substr(i, kDanda.size()) == kDanda ? kDanda.size() : 0;
+}
+
+// Collapses each pair of spaces once and moves “ after a following ৷, ? or !.
+// One scan does both: the characters involved never overlap.
+void clean_up(std::string_view text, std::string& out) {
+  out.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
+      out += ' ';
+      i += 2;
+    } else if (text.substr(i, kLeftQuote.size()) == kLeftQuote) {
+      std::size_t mark = sentence_mark_at(text, i + kLeftQuote.size());
+      if (mark != 0) {
+        out.append(text.substr(i + kLeftQuote.size(), mark));
+        out += kRightQuote;
+      } else {
+        out += kLeftQuote;
+      }
+      i += kLeftQuote.size() + mark;
+    } else {
+      out += text[i++];
+    }
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+void correct_line(std::string_view line, const Tables& tables, CorrectedLine& out) {
+  // A spare buffer kept between calls, so that the passes allocate nothing once warm.
+  thread_local std::string spare;
+  std::string* buffers[2] = {&out.text, &spare};
+  int current = -1;  // which buffer holds the text so far; -1: still `line`
+  std::string_view text = line;
+
+  for (Category c : kPassOrder) {
+    FindingList& found = out.found[index_of(c)];
+    found.clear();
+    std::string& target = *buffers[current == 0 ? 1 : 0];
+    target.clear();
+    if (apply_table(text, tables[index_of(c)], target, found)) {
+      current = current == 0 ? 1 : 0;
+      text = target;
+    }
+  }
+
+  text.remove_suffix(trailing_white_space(text));
+  std::string& target = *buffers[current == 0 ? 1 : 0];
+  target.clear();
+  clean_up(text, target);
+  if (&target != &out.text) std::swap(out.text, spare);
+}
+
+CorrectedLine correct_line(std::string_view line, const Tables& tables) {
+  CorrectedLine out;
+  correct_line(line, tables, out);
+  return out;
+}
+
+}  // namespace tezora

@@ -1,0 +1,75 @@
+#include "engine/matcher.h"
+
+namespace tezora {
+
+namespace {
+
+// An earlier key that is a prefix of `key` always wins where `key` would match.
+bool is_shadowed(const Matcher& m, std::string_view key) {
+  std::uint32_t state = 0;
+  for (unsigned char byte : key) {
+    std::uint8_t cls = m.byte_class[byte];
+    state = cls == 0 ? 0 : m.next[state * m.class_count + cls];
+    if (state == 0) return false;
+    if (m.key_ending[state] != Matcher::kNone) return true;
+  }
+  return false;
+}
+
+std::uint32_t add_state(Matcher& m, std::uint32_t key) {
+  m.next.resize(m.next.size() + m.class_count, 0);
+  m.key_ending.push_back(Matcher::kNone);
+  m.lowest_below.push_back(key);
+  return static_cast<std::uint32_t>(m.key_ending.size() - 1);
+}
+
+}  // namespace
+
+Matcher prepare_matcher(const std::vector<std::string>& keys) {
+  Matcher m;
+  for (const std::string& key : keys) {
+    for (unsigned char byte : key) m.byte_class[byte] = 1;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (m.byte_class[byte] != 0) m.byte_class[byte] = static_cast<std::uint8_t>(m.class_count++);
+  }
+  add_state(m, Matcher::kNone);  // the root
+
+  for (std::uint32_t index = 0; index < keys.size(); ++index) {
+    const std::string& key = keys[index];
+    if (key.empty() || is_shadowed(m, key)) continue;
+    m.can_start[static_cast<unsigned char>(key[0])] = true;
+    std::uint32_t state = 0;
+    for (unsigned char byte : key) {
+      std::size_t slot = state * m.class_count + m.byte_class[byte];
+      if (m.next[slot] == 0) {
+        std::uint32_t created = add_state(m, index);
+        m.next[slot] = created;  // add_state may have moved `next`; index it afresh
+      }
+      state = m.next[slot];
+    }
+    m.key_ending[state] = index;
+  }
+  return m;
+}
+
+std::optional<Match> match_at(const Matcher& m, std::string_view text, std::size_t pos) {
+  std::uint32_t state = 0, best = Matcher::kNone;
+  std::size_t best_length = 0;
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    std::uint8_t cls = m.byte_class[static_cast<unsigned char>(text[i])];
+    if (cls == 0) break;
+    state = m.next[state * m.class_count + cls];
+    if (state == 0) break;
+    if (m.key_ending[state] < best) {
+      best = m.key_ending[state];
+      best_length = i - pos + 1;
+    }
+    // Every key further down has a higher index than `best`: none can win.
+    if (m.lowest_below[state] >= best) break;
+  }
+  if (best == Matcher::kNone) return std::nullopt;
+  return Match{best, best_length};
+}
+
+}  // namespace tezora

@@ -1,0 +1,99 @@
+#include "engine/utf8.h"
+
+namespace tezora {
+
+namespace {
+
+// Decodes the code point that ends at `end` in valid UTF-8, returning its start.
+std::size_t previous_code_point(std::string_view text, std::size_t end, char32_t& c) {
+  std::size_t start = end - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t length = end - start;
+  if (length == 1) {
+    c = b(start);
+  } else if (length == 2) {
+    c = (char32_t(b(start) & 0x1F) << 6) | (b(start + 1) & 0x3F);
+  } else if (length == 3) {
+    c = (char32_t(b(start) & 0x0F) << 12) | (char32_t(b(start + 1) & 0x3F) << 6) |
+        (b(start + 2) & 0x3F);
+  } else {
+    c = (char32_t(b(start) & 0x07) << 18) | (char32_t(b(start + 1) & 0x3F) << 12) |
+        (char32_t(b(start + 2) & 0x3F) << 6) | (b(start + 3) & 0x3F);
+  }
+  return start;
+}
+
+}  // namespace
+
+std::size_t first_invalid_utf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned char b = s[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // The ranges of the second byte follow the well-formed table of the Unicode Standard
+    // (Table 3-7): they exclude overlong forms, surrogates and code points above U+10FFFF.
+    unsigned char lo = 0x80, hi = 0xBF;
+    std::size_t length;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return i;
+    }
+    if (i + 1 >= n || s[i + 1] < lo || s[i + 1] > hi) return i;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) return i;
+    }
+    i += length;
+  }
+  return n;
+}
+
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0 ||
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::size_t leading_white_space(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + length > text.size()) break;
+    char32_t c;
+    previous_code_point(text, i + length, c);
+    if (!is_white_space(c)) break;
+    i += length;
+  }
+  return i;
+}
+
+std::size_t trailing_white_space(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    auto last = static_cast<unsigned char>(text[end - 1]);
+    // Fast path: every ASCII byte other than white space ends the scan at once.
+    if (last < 0x80 && !is_white_space(last)) break;
+    char32_t c;
+    std::size_t start = previous_code_point(text, end, c);
+    if (!is_white_space(c)) break;
+    end = start;
+  }
+  return text.size() - end;
+}
+
+}  // namespace tezora

@@ -1,0 +1,103 @@
+#include "engine/line_corrector.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tezora {
+namespace {
+
+Tables make_tables(const std::vector<std::pair<Category, std::string>>& contents) {
+  Tables tables;
+  for (Category c : kTableOrder) tables[index_of(c)] = parse_table("", table_separator(c));
+  for (const auto& [c, text] : contents) tables[index_of(c)] = parse_table(text, table_separator(c));
+  return tables;
+}
+
+struct CleanUpRow {
+  const char* name;
+  std::string line;
+  std::string expected;
+};
+
+TEST(LineCorrector, CleansUpWithoutTables) {
+  const Tables tables = make_tables({});
+  const CleanUpRow rows[] = {
+      // Terminators and trailing white space
+      {"unchanged line keeps its LF", "\u0995\u09BE\u09AE \u0995\u09F0\u09BE\n", "\u0995\u09BE\u09AE \u0995\u09F0\u09BE\n"},
+      {"last line without terminator gets LF", "abc", "abc\n"},
+      {"only spaces", "    \n", "\n"},
+      {"empty", "", "\n"},
+      {"trailing spaces, tab and no-break space", "abc \t\u00A0 \n", "abc\n"},
+      {"trailing ideographic space", "abc\u3000\n", "abc\n"},
+      {"zero-width space is not trimmed", "abc\u200B\n", "abc\u200B\n"},
+      {"leading white space stays", "  abc\n", " abc\n"},
+      // Double spaces, collapsed once
+      {"two spaces", "a  b\n", "a b\n"},
+      {"three spaces", "a   b\n", "a  b\n"},
+      {"four spaces", "a    b\n", "a  b\n"},
+      {"five spaces", "a     b\n", "a   b\n"},
+      {"tabs untouched", "a\t\tb\n", "a\t\tb\n"},
+      {"no-break spaces untouched", "a\u00A0\u00A0b\n", "a\u00A0\u00A0b\n"},
+      // Quotation marks before a sentence mark
+      {"before the danda", "\u0995\u201C\u09F7\n", "\u0995\u09F7\u201D\n"},
+      {"before a question mark", "a\u201C?\n", "a?\u201D\n"},
+      {"before an exclamation mark", "a\u201C!\n", "a!\u201D\n"},
+      {"two in a row", "\u201C\u201C?\n", "\u201C?\u201D\n"},
+      {"right quotation mark left alone", "a\u201D?\n", "a\u201D?\n"},
+      {"straight quotation mark left alone", "a\"?\n", "a\"?\n"},
+      {"other danda left alone", "a\u201C\u0964\n", "a\u201C\u0964\n"},
+      {"at the end of the line", "a\u201C\n", "a\u201C\n"},
+  };
+  for (const CleanUpRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    CorrectedLine out = correct_line(row.line, tables);
+    EXPECT_EQ(out.text, row.expected);
+    for (const FindingList& found : out.found) EXPECT_TRUE(found.empty());
+  }
+}
+
+TEST(LineCorrector, CleansUpWhatReplacementsLeave) {
+  const Tables tables = make_tables({{Category::wrong_words, "'b','  '\n'e','e '"}});
+  EXPECT_EQ(correct_line("abc\n", tables).text, "a c\n");
+  EXPECT_EQ(correct_line("ae\n", tables).text, "ae\n");
+}
+
+TEST(LineCorrector, RunsThePassesInPassOrder) {
+  // Each pass sees the output of the one before; words come before punctuation.
+  const Tables tables = make_tables({
+      {Category::bibhokti, "a,b"},
+      {Category::nottobidhi, "b,c"},
+      {Category::juktakhyor, "c,d"},
+      {Category::chandrabindu, "d,e"},
+      {Category::protyay, "e,f"},
+      {Category::wrong_words, "f,g|\nq,r"},
+      {Category::punctuation, "|x\u0964\nrxq"},
+  });
+  CorrectedLine out = correct_line("a q\n", tables);
+  // The word pass makes the "|" that punctuation then finds; the "q" that
+  // punctuation makes is not seen by the word pass again.
+  EXPECT_EQ(out.text, "g\u0964 q\n");
+  for (Category c : {Category::bibhokti, Category::nottobidhi, Category::juktakhyor,
+                     Category::chandrabindu, Category::protyay}) {
+    EXPECT_EQ(out.found[index_of(c)], FindingList{0}) << category_name(c);
+  }
+  EXPECT_EQ(out.found[index_of(Category::wrong_words)], (FindingList{0, 1}));
+  EXPECT_EQ(out.found[index_of(Category::punctuation)], (FindingList{0, 1}));
+}
+
+TEST(LineCorrector, ReusedBuffersGiveTheSameResults) {
+  const Tables tables = make_tables({{Category::bibhokti, "a,bb"}, {Category::punctuation, "bxc"}});
+  CorrectedLine out;
+  for (const auto& [line, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"aaa\n", "cccccc\n"}, {"x\n", "x\n"}, {"a\n", "cc\n"}, {"", "\n"}}) {
+    correct_line(line, tables, out);
+    EXPECT_EQ(out.text, expected);
+  }
+  EXPECT_EQ(out.found[index_of(Category::bibhokti)], FindingList{});
+}
+
+}  // namespace
+}  // namespace tezora

@@ -1,0 +1,110 @@
+#include "engine/table_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "naive_matcher.h"
+
+namespace tezora {
+namespace {
+
+std::vector<std::string> texts_of(const CorrectionTable& table, const FindingList& found) {
+  std::vector<std::string> texts;
+  for (std::uint32_t k : found) texts.push_back(table.keys[k]);
+  return texts;
+}
+
+struct PassRow {
+  const char* name;
+  std::string table;  // comma-table contents
+  std::string text;
+  std::string expected;
+  std::vector<std::string> found;
+};
+
+TEST(TablePass, ReplacesLeftmostFirst) {
+  const PassRow rows[] = {
+      // Basics
+      {"no key in the text", "x,y", "abc\n", "abc\n", {}},
+      {"empty table", "", "abc", "abc", {}},
+      {"same key twice", "b,B", "abcb", "aBcB", {"b", "b"}},
+      {"empty replacement deletes and records", "b", "abcb", "ac", {"b", "b"}},
+      {"key mapped to itself records", "b,b", "abc", "abc", {"b"}},
+      {"assamese letters", "\u09B0,\u09F0", "\u0995\u09B0\u09BE", "\u0995\u09F0\u09BE", {"\u09B0"}},
+      // Priority
+      {"earlier shorter key wins", "ab,X\nabc,Y", "abcd", "Xcd", {"ab"}},
+      {"earlier longer key wins", "abc,Y\nab,X", "abcd", "Yd", {"abc"}},
+      {"shorter earlier key after a longer miss", "abcz,Y\nab,X", "abcd", "Xcd", {"ab"}},
+      {"leftmost position beats table order", "bc,1\nab,2", "abc", "2c", {"ab"}},
+      {"no overlap: aa on aaa", "aa,b", "aaa", "ba", {"aa"}},
+      {"replacement not examined again", "a,ab\nb,c", "ab", "abc", {"a", "b"}},
+      // Literal keys
+      {"vertical bar is literal", "|,\u0964", "a|b", "a\u0964b", {"|"}},
+      {"question mark is literal", "?,!", "a?b", "a!b", {"?"}},
+      {"full stop is literal", ".,-", "a.b", "a-b", {"."}},
+      // Empty keys never match
+      {"empty key is inert", "\nb,B", "abc", "aBc", {"b"}},
+  };
+  for (const PassRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    CorrectionTable table = parse_table(row.table, ',');
+    PassResult result = apply_table(row.text, table);
+    EXPECT_EQ(result.text, row.expected);
+    EXPECT_EQ(texts_of(table, result.found), row.found);
+  }
+}
+
+TEST(TablePass, TheSevenNamesAreThePass) {
+  CorrectionTable table = parse_table("a,b", ',');
+  for (auto pass : {replace_bibhokti, replace_nottobidhi, replace_juktakhyor, replace_chandrabindu,
+                    replace_protyay, replace_wrong_words, replace_punctuation}) {
+    PassResult result = pass("aca", table);
+    EXPECT_EQ(result.text, "bcb");
+    EXPECT_EQ(result.found.size(), 2u);
+  }
+}
+
+TEST(TablePass, AgreesWithTheNaiveMatcherOnRandomTables) {
+  // Few letters, so that keys are often prefixes of each other, in both orders.
+  const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09CD", "\u09F0", "\u09BC", " "};
+  std::mt19937 rng(20261218);
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  auto word = [&](std::size_t max_length) {
+    std::string w;
+    for (std::size_t n = 1 + pick(max_length); n > 0; --n) w += letters[pick(letters.size())];
+    return w;
+  };
+
+  for (int round = 0; round < 300; ++round) {
+    std::string contents;
+    std::vector<std::string> keys;
+    for (std::size_t n = 1 + pick(40); n > 0; --n) {
+      // Half of the keys extend or cut an earlier one.
+      std::string key = word(4);
+      if (!keys.empty() && pick(2) == 0) {
+        const std::string& base = keys[pick(keys.size())];
+        key = pick(2) == 0 ? base + word(2) : base.substr(0, base.size() - base.size() / 2);
+        if (key.empty()) key = word(1);
+      }
+      keys.push_back(key);
+      contents += "'" + key + "','" + word(2) + "'\n";
+    }
+    CorrectionTable table = parse_table(contents, ',');
+
+    for (int t = 0; t < 10; ++t) {
+      std::string text;
+      for (std::size_t n = pick(12); n > 0; --n) text += pick(2) == 0 ? keys[pick(keys.size())] : word(3);
+      SCOPED_TRACE("round " + std::to_string(round) + " text " + text);
+      PassResult fast = apply_table(text, table);
+      PassResult slow = naive_pass(text, table);
+      ASSERT_EQ(fast.text, slow.text);
+      ASSERT_EQ(fast.found, slow.found);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tezora
