@@ -37,7 +37,8 @@ void add_findings(const FindingList& found, Findings& findings, std::vector<bool
 
 }  // namespace
 
-std::variant<CheckResult, Error> check_file(const std::string& accepted_path, const Tables& tables) {
+std::variant<CheckResult, Error> check_file(const std::string& accepted_path,
+                                            const Tables& tables) {
   OutputPaths paths = output_paths(accepted_path);
 
   // The input is opened and its first block read before any output exists, so
@@ -83,7 +84,9 @@ std::variant<CheckResult, Error> check_file(const std::string& accepted_path, co
       add_findings(out.found[index_of(c)], result.findings[index_of(c)], seen[index_of(c)]);
     }
   }
-  if (std::fclose(corrected.release()) != 0) return file_error(paths.corrected, "cannot be written");
+  if (std::fclose(corrected.release()) != 0) {
+    return file_error(paths.corrected, "cannot be written");
+  }
   return result;
 }
 

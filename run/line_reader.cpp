@@ -19,7 +19,8 @@ ReadStatus read_line(LineReader& reader, std::string& line) {
     }
     const char* data = reader.block.data();
     const char* stop = data + reader.end;
-    const char* hit = std::find_if(data + reader.pos, stop, [](char c) { return c == '\n' || c == '\r'; });
+    const char* hit =
+        std::find_if(data + reader.pos, stop, [](char c) { return c == '\n' || c == '\r'; });
     line.append(data + reader.pos, hit);
     reader.pos = static_cast<std::size_t>(hit - data);
     if (hit == stop) continue;

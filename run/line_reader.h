@@ -9,10 +9,10 @@
 namespace tezora {
 
 struct LineReader {
-  std::FILE* file;                            // opened in binary mode, owned by the caller
+  std::FILE* file;  // opened in binary mode, owned by the caller
   std::vector<char> block = std::vector<char>(64 * 1024);
-  std::size_t pos = 0;                        // next unread byte of `block`
-  std::size_t end = 0;                        // bytes of `block` that hold data
+  std::size_t pos = 0;  // next unread byte of `block`
+  std::size_t end = 0;  // bytes of `block` that hold data
 };
 
 enum class ReadStatus { line, end_of_file, failed };

@@ -63,7 +63,9 @@ std::optional<Error> write_report(const CheckResult& result, const Tables& table
   std::FILE* file = std::fopen(result.report_path.c_str(), "wb");
   if (!file) return file_error(result.report_path, "cannot be opened");
   bool written = std::fwrite(report.data(), 1, report.size(), file) == report.size();
-  if (std::fclose(file) != 0 || !written) return file_error(result.report_path, "cannot be written");
+  if (std::fclose(file) != 0 || !written) {
+    return file_error(result.report_path, "cannot be written");
+  }
   return std::nullopt;
 }
 

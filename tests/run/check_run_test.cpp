@@ -39,12 +39,14 @@ TEST(CheckRun, LineEndsBecomeOneLfEach) {
       {"byte-order mark kept", "\xEF\xBB\xBFঅ\r\nআ", "\xEF\xBB\xBFঅ\nআ\n"},
       {"empty file", "", ""},
       {"only line ends", "\n\r\n\r", "\n\n\n"},
-      {"other separators stay inside the line", "a\vb\fc\u2028d\u0085e\x1C" "f\n",
-       "a\vb\fc\u2028d\u0085e\x1C" "f\n"},
-      {"CR at the end of a block, LF after it", block_minus_one + "\r\nb", block_minus_one + "\nb\n"},
+      {"other separators stay inside the line", "a\x1C\vb\fc\u2028d\u0085e\n",
+       "a\x1C\vb\fc\u2028d\u0085e\n"},
+      {"CR at the end of a block, LF after it", block_minus_one + "\r\nb",
+       block_minus_one + "\nb\n"},
       {"CR LF at the start of a block", block + "\r\nb", block + "\nb\n"},
       {"lone CR at the end of a block", block_minus_one + "\rb", block_minus_one + "\nb\n"},
-      {"CR as the last byte of a block and of the file", block_minus_one + "\r", block_minus_one + "\n"},
+      {"CR as the last byte of a block and of the file", block_minus_one + "\r",
+       block_minus_one + "\n"},
   };
   const Tables tables = make_tables({});
   for (const LineEndRow& row : rows) {
@@ -187,7 +189,9 @@ TEST(CheckRun, OutputNameTakenByAFolderFails) {
 }
 
 TEST(CheckRun, CorrectedFileThatCannotBeWrittenFails) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full, a device on which every write fails";
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "needs /dev/full, a device on which every write fails";
+  }
   TempFolder folder;
   write_file(folder / "essay.txt", "a\nb\n");
   fs::create_symlink("/dev/full", folder / "essay_spellchecked.txt");

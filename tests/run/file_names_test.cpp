@@ -51,11 +51,14 @@ struct OutputRow {
 TEST(FileNames, OutputsReplaceTheExtensionWithTheirSuffixes) {
   const OutputRow rows[] = {
       {"plain", "D/essay.txt", "D/essay_spellchecked.txt", "D/essay_errorList.txt"},
-      {"a corrected file again", "D/essay_spellchecked.txt", "D/essay_spellchecked_spellchecked.txt",
-       "D/essay_spellchecked_errorList.txt"},
-      {"two extensions", "archive.tar.txt", "archive.tar_spellchecked.txt", "archive.tar_errorList.txt"},
-      {"spaces", "/home/u/my essay.txt", "/home/u/my essay_spellchecked.txt", "/home/u/my essay_errorList.txt"},
-      {"Assamese letters", "ৰচনা/অসমীয়া.txt", "ৰচনা/অসমীয়া_spellchecked.txt", "ৰচনা/অসমীয়া_errorList.txt"},
+      {"a corrected file again", "D/essay_spellchecked.txt",
+       "D/essay_spellchecked_spellchecked.txt", "D/essay_spellchecked_errorList.txt"},
+      {"two extensions", "archive.tar.txt", "archive.tar_spellchecked.txt",
+       "archive.tar_errorList.txt"},
+      {"spaces", "/home/u/my essay.txt", "/home/u/my essay_spellchecked.txt",
+       "/home/u/my essay_errorList.txt"},
+      {"Assamese letters", "ৰচনা/অসমীয়া.txt", "ৰচনা/অসমীয়া_spellchecked.txt",
+       "ৰচনা/অসমীয়া_errorList.txt"},
   };
   for (const OutputRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -42,7 +42,8 @@ class TempFolder {
 };
 
 inline void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string read_file(const std::string& path) {
@@ -54,7 +55,9 @@ inline std::string read_file(const std::string& path) {
 inline Tables make_tables(std::initializer_list<std::pair<Category, std::string_view>> contents) {
   Tables tables;
   for (Category c : kTableOrder) tables[index_of(c)] = parse_table("", table_separator(c));
-  for (const auto& [c, text] : contents) tables[index_of(c)] = parse_table(text, table_separator(c));
+  for (const auto& [c, text] : contents) {
+    tables[index_of(c)] = parse_table(text, table_separator(c));
+  }
   return tables;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +72,8 @@ TEST(Report, ExpectedReportHasTheExactCharacters) {
       "# \u09AC\u09BF\u09AD\u0995\u09CD\u09A4\u09BF\u09F0 \u09AE\u09C1\u09A0 "
       "\u09AD\u09C1\u09B2\u09F0 \u09B8\u0982\u0996\u09CD\u09AF\u09BE: 3\n\n";
   const std::string protyay = "\u09AA\u09CD\u09F0\u09A4\u09CD\u09AF\u09DF\u09F0";  // প্ৰত্যয়ৰ
-  const std::string they_are = " \u09B8\u09C7\u0987\u0995\u09C7\u0987\u099F\u09BE \u09B9\u2019\u09B2 -->\n\n";
+  const std::string they_are =
+      " \u09B8\u09C7\u0987\u0995\u09C7\u0987\u099F\u09BE \u09B9\u2019\u09B2 -->\n\n";
 
   EXPECT_EQ(expected.rfind(bibhokti_total, 0), 0u);
   EXPECT_EQ(count(expected, protyay), 2u);
@@ -99,7 +99,10 @@ TEST(Report, NoFindingsGivesFourteenHeadersEachFollowedByAnEmptyLine) {
   std::size_t headers = 0;
   for (std::string line; std::getline(golden, line);) {
     if (line.rfind("# ", 0) != 0) continue;
-    expected += std::regex_replace(line, std::regex(": [0-9]+"), ": 0") + "\n\n";
+    const std::size_t digits = line.find(": ") + 2;
+    const std::size_t after = line.find_first_not_of("0123456789", digits);
+    expected += line.substr(0, digits) + "0" +
+                (after == std::string::npos ? "" : line.substr(after)) + "\n\n";
     ++headers;
   }
   EXPECT_EQ(headers, 14u);
@@ -124,7 +127,9 @@ TEST(Report, WriteFailuresNameTheReportFile) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->file, taken_by_folder.report_path);
 
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full, a device on which every write fails";
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "needs /dev/full, a device on which every write fails";
+  }
   CheckResult full_device{folder / "b_spellchecked.txt", folder / "b_errorList.txt", {}};
   fs::create_symlink("/dev/full", full_device.report_path);
   error = write_report(full_device, tables);
