@@ -18,13 +18,16 @@ namespace {
 // with a space, and each part before the last ends with one.
 QString multi_line(const QStringList& parts) { return parts.join(QStringLiteral(" \n ")); }
 
+// U+09DC, U+09DD and U+09DF are written as escapes: editors that normalise
+// text would otherwise split each into a letter and a nukta.
+
 QString cleaning_list() {
   return multi_line({
       QStringLiteral("Cleans:"),
       QString::fromUtf8("Bengali ra, Old method of writing \u09DD,\u09DC,\u09DF,|"),
       QStringLiteral("Punctuation errors"),
       QStringLiteral("Double or triple space between two words"),
-      QString::fromUtf8("নিৰ্দেশাত্মক প্ৰত্যয়"),
+      QString::fromUtf8("নিৰ্দেশাত্মক প্ৰত্য\u09DF"),
   });
 }
 

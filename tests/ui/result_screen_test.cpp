@@ -1,0 +1,149 @@
+// The result screen: placement, texts, padding, and the paths its buttons keep.
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "event_loop.h"
+#include "fake_desktop.h"
+#include "grid_place.h"
+#include "ui/main_window.h"
+#include "ui/result_screen.h"
+
+using tezora::CheckResult;
+using tezora::MainWindow;
+using tezora::Tables;
+
+namespace {
+
+constexpr Qt::Alignment kLeftSide = Qt::AlignLeft | Qt::AlignVCenter;
+
+CheckResult result_for(const std::string& stem) {
+  return {.corrected_path = stem + "_spellchecked.txt",
+          .report_path = stem + "_errorList.txt",
+          .findings = {}};
+}
+
+QString text_of(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  return qobject_cast<const QPushButton*>(widget)->text();
+}
+
+}  // namespace
+
+class ResultScreenTest : public QObject {
+  Q_OBJECT
+
+  Tables tables_;
+
+ private slots:
+  void widgets_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("result_done") << "result_done" << 1 << 1 << "Your file has been spellchecked.";
+    QTest::newRow("view_output") << "view_output" << 2 << 1 << "View Output File";
+    QTest::newRow("view_report") << "view_report" << 2 << 2 << "View correction report";
+    QTest::newRow("result_more") << "result_more" << 3 << 1
+                                 << "Do you want to spellcheck more files?";
+    QTest::newRow("yes") << "yes" << 4 << 1 << "Yes";
+    QTest::newRow("no") << "no" << 4 << 2 << "No";
+  }
+
+  void widgets() {
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    QWidget* screen = tezora::make_result_screen(root, result_for("/d/essay"));
+    const auto* widget = screen->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    const GridPlace place = grid_place(widget);
+    QCOMPARE(place.row, row);
+    QCOMPARE(place.column, column);
+    QCOMPARE(place.row_span, 1);
+    QCOMPARE(place.column_span, 1);
+    QCOMPARE(place.alignment, kLeftSide);
+    QCOMPARE(text_of(widget), text);
+    delete screen;
+  }
+
+  void frame_placement_and_weights() {
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    QWidget* start = root.current_screen();
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    QWidget* screen = root.current_screen();
+    QCOMPARE(screen->objectName(), QStringLiteral("mainframe"));
+    const auto* grid = static_cast<QGridLayout*>(screen->layout());
+    const auto* start_grid = static_cast<QGridLayout*>(start->layout());
+    QCOMPARE(grid->contentsMargins(), start_grid->contentsMargins());
+    QCOMPARE(grid->spacing(), start_grid->spacing());
+    for (int i = 0; i < grid->columnCount(); ++i) QCOMPARE(grid->columnStretch(i), i == 0 ? 1 : 0);
+    for (int i = 0; i < grid->rowCount(); ++i) QCOMPARE(grid->rowStretch(i), i == 0 ? 1 : 0);
+  }
+
+  // The cell keeps the start screen's size; the result frame fills it and its
+  // widgets keep to the lower right, 17 px from the edges (12 + 5).
+  void lies_over_the_start_screen_at_the_lower_right() {
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QWidget* start = root.current_screen();
+    const QSize start_size = start->size();
+
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    QWidget* screen = root.current_screen();
+    QVERIFY(screen != start);
+    QTRY_VERIFY(screen->isVisible());
+    QVERIFY(!start->isVisible());
+    QCOMPARE(start->parentWidget(), &root);
+    QCOMPARE(root.size(), start_size);
+    QCOMPARE(screen->geometry(), root.rect());
+
+    QRect bounds;
+    for (const auto* widget : screen->findChildren<QWidget*>()) bounds |= widget->geometry();
+    QCOMPARE(screen->width() - (bounds.right() + 1), 17);
+    QCOMPARE(screen->height() - (bounds.bottom() + 1), 17);
+    QVERIFY(bounds.left() > 8);
+    QVERIFY(bounds.top() > 8);
+  }
+
+  void buttons_keep_the_paths_of_their_run() {
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    QWidget* first = tezora::make_result_screen(root, result_for("/d/one"));
+    root.show_screen(first);
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/two")));
+
+    root.current_screen()->findChild<QPushButton*>("view_output")->click();
+    root.current_screen()->findChild<QPushButton*>("view_report")->click();
+    first->findChild<QPushButton*>("view_output")->click();
+    first->findChild<QPushButton*>("view_report")->click();
+    QCOMPARE(desktop.opened, QStringList({"/d/two_spellchecked.txt", "/d/two_errorList.txt",
+                                          "/d/one_spellchecked.txt", "/d/one_errorList.txt"}));
+    QCOMPARE(desktop.dialogs, 0);
+  }
+
+  void no_ends_the_program() {
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    auto* no = root.current_screen()->findChild<QPushButton*>("no");
+    QTimer::singleShot(0, no, [no] { no->click(); });
+    QCOMPARE(run_event_loop(), 0);
+    QVERIFY(!root.isVisible());
+  }
+};
+
+QTEST_MAIN(ResultScreenTest)
+#include "result_screen_test.moc"
