@@ -1,0 +1,20 @@
+#include "tests/data/table_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tezora::test {
+
+std::filesystem::path data_directory() { return TEZORA_SOURCE_DATA_DIR; }
+
+std::string read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << file;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+}  // namespace tezora::test

@@ -1,0 +1,73 @@
+// Corrections must be fixed points: a replacement run through all seven
+// passes comes back as it is, and a corrected text corrected again does not change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "engine/category.h"
+#include "engine/correction_table.h"
+#include "engine/line_corrector.h"
+#include "engine/utf8.h"
+#include "tests/data/table_files.h"
+
+namespace tezora::test {
+namespace {
+
+Tables shipped_tables() {
+  auto loaded = load_tables(data_directory());
+  if (const Error* e = std::get_if<Error>(&loaded)) {
+    ADD_FAILURE() << describe(*e);
+    return {};
+  }
+  return std::get<Tables>(std::move(loaded));
+}
+
+// What the corrector promises for a line that needs no correction.
+std::string as_clean_line(std::string_view text) {
+  return std::string(text.substr(0, text.size() - trailing_white_space(text))) + "\n";
+}
+
+std::string findings(const CorrectedLine& out, const Tables& tables) {
+  std::string list;
+  for (Category c : kPassOrder)
+    for (std::uint32_t key : out.found[index_of(c)])
+      list.append(" ").append(category_name(c)).append(":'").append(tables[index_of(c)].keys[key]).append("'");
+  return list;
+}
+
+TEST(TableStability, EveryReplacementComesBackUnchanged) {
+  const Tables tables = shipped_tables();
+  for (Category c : kTableOrder) {
+    const CorrectionTable& table = tables[index_of(c)];
+    for (std::size_t i = 0; i < table.keys.size(); ++i) {
+      const std::string& replacement = table.replacements[i];
+      if (replacement.find("  ") != std::string::npos) {
+        ADD_FAILURE() << category_name(c) << " '" << table.keys[i] << "': replacement holds a double space";
+        continue;
+      }
+      const CorrectedLine out = correct_line(replacement + "\n", tables);
+      EXPECT_EQ(out.text, as_clean_line(replacement))
+          << category_name(c) << " '" << table.keys[i] << "' -> '" << replacement
+          << "' is corrected again by" << findings(out, tables);
+    }
+  }
+}
+
+// Only the tables can tell: the clean-ups halve a run of spaces anew on each run.
+TEST(TableStability, CorrectingTwiceFindsNothing) {
+  const Tables tables = shipped_tables();
+  for (Category c : kTableOrder) {
+    for (const std::string& key : tables[index_of(c)].keys) {
+      for (const std::string& line : {key, "ক" + key + "ক"}) {
+        const CorrectedLine once = correct_line(line + "\n", tables);
+        const CorrectedLine twice = correct_line(once.text, tables);
+        EXPECT_EQ(findings(twice, tables), "") << category_name(c) << " '" << key << "' in '" << line
+                                               << "' corrected again";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tezora::test
