@@ -1,0 +1,94 @@
+"""The real program under Xvfb, driven with the keyboard as a person would:
+select a file in the file dialog, check the two files it writes, press No."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import (install_layout, screenshot, virtual_display, wait_for,
+                             windows_of, xdotool)
+
+TABLES = {name + ".txt": "" for name in
+          ("bibhokti", "nottobidhi", "juktakhyor", "chandrabindu", "protyay", "punctuation")}
+TABLES["wrong_words.txt"] = "'ভুল','শুদ্ধ'\n'অসম্পূৰ্ণ','সম্পূৰ্ণ'\n"
+
+INPUT = "এটা ভুল  কথা।\r\nআৰু এটা ভুল শব্দ \r\nশেষ শাৰী"
+CORRECTED = "এটা শুদ্ধ কথা।\nআৰু এটা শুদ্ধ শব্দ\nশেষ শাৰী\n"
+REPORT = "".join(line + "\n\n" for line in [
+    "# বিভক্তিৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# ণত্ববিধি ষত্ববিধিৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# যুক্তাক্ষৰৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# চন্দ্ৰবিন্দুৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# প্ৰত্য\u09DFৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# যতিচিহ্নৰ মুঠ ভুলৰ সংখ্যা: 0",
+    "# শব্দৰ মুঠ ভুলৰ সংখ্যা: 2",
+    "# বিভক্তিৰ একক ভুলৰ সংখ্যা: 0. সেইকেইটা হ’ল -->",
+    "# ণত্ববিধি ষত্ববিধিৰ একক ভুলৰ সংখ্যা: 0. সেইকেইটা হ’ল -->",
+    "# যুক্তাক্ষৰৰ একক ভুলৰ সংখ্যা: 0. সেইকেইটা হ’ল -->",
+    "# চন্দ্ৰবিন্দুৰ একক ভুলৰ সংখ্যা: 0. সেইকেইটা হ’ল -->",
+    "# প্ৰত্য\u09DFৰ একক ভুলৰ সংখ্যা: 0.",
+    "# যতিচিহ্নৰ একক ভুলৰ সংখ্যা: 0.",
+    "# শব্দৰ একক ভুলৰ সংখ্যা: 1. সেইকেইটা হ’ল -->",
+]) + "ভুল শুদ্ধ\n"
+
+
+def read(path):
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def main(program, artefacts):
+    os.makedirs(artefacts, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch, virtual_display() as env:
+        installed = install_layout(program, os.path.join(scratch, "prefix"), TABLES)
+        folder = os.path.join(scratch, "my texts")
+        os.makedirs(folder)
+        essay = os.path.join(folder, "essay one.txt")
+        with open(essay, "w", encoding="utf-8", newline="") as f:
+            f.write(INPUT)
+        corrected = os.path.join(folder, "essay one_spellchecked.txt")
+        report = os.path.join(folder, "essay one_errorList.txt")
+
+        with open(os.path.join(artefacts, "program.log"), "w") as log:
+            app = subprocess.Popen([installed], cwd=scratch, env=env, stdout=log, stderr=log)
+        try:
+            [root] = wait_for(lambda: windows_of(env, app.pid), "the main window")
+            assert xdotool(env, "getwindowname", str(root)) == "Tezora SpellChecker 4.5".split()
+            screenshot(env, root, os.path.join(artefacts, "start-screen.png"))
+
+            # The select button is the only button, so it holds the focus.
+            xdotool(env, "windowfocus", "--sync", str(root))
+            xdotool(env, "key", "space")
+            dialog = wait_for(lambda: [w for w in windows_of(env, app.pid) if w != root],
+                              "the file dialog")[0]
+            xdotool(env, "windowfocus", "--sync", str(dialog))
+            xdotool(env, "type", "--delay", "20", essay)
+            screenshot(env, "root", os.path.join(artefacts, "file-dialog.png"))
+            xdotool(env, "key", "Return")
+            wait_for(lambda: windows_of(env, app.pid) == [root], "the dialog to close")
+
+            wait_for(lambda: read(report) == REPORT, "the report")
+            assert read(corrected) == CORRECTED, repr(read(corrected))
+            assert read(essay) == INPUT
+
+            # The result screen gives the focus to its first button; No is the fourth.
+            xdotool(env, "windowfocus", "--sync", str(root))
+            xdotool(env, "key", "Tab", "Tab", "Tab")
+            screenshot(env, root, os.path.join(artefacts, "result-screen.png"))
+            xdotool(env, "key", "space")
+            status = app.wait(timeout=20)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+        assert status == 0, "the program ended with status %d" % status
+        assert read(corrected) == CORRECTED and read(report) == REPORT
+    print("end-to-end: the file was checked and No ended the program")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])

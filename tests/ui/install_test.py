@@ -1,0 +1,52 @@
+"""Installs into a scratch prefix and starts the installed program from another
+working directory under Xvfb: it must find its own tables and open its window."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop_session import screenshot, virtual_display, wait_for, windows_of, xdotool
+
+TABLES = ["bibhokti", "nottobidhi", "juktakhyor", "chandrabindu", "protyay", "punctuation",
+          "wrong_words"]
+
+
+def main(cmake, build, artefacts):
+    os.makedirs(artefacts, exist_ok=True)
+    with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as elsewhere:
+        subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+        share = os.path.join(prefix, "share")
+        for path in [os.path.join(share, "tezora-spellchecker", name + ".txt") for name in TABLES] + [
+                os.path.join(share, "applications", "tezora-spellchecker.desktop"),
+                os.path.join(share, "icons", "hicolor", "scalable", "apps", "tezora-spellchecker.svg")]:
+            assert os.path.isfile(path), path + " was not installed"
+        program = os.path.join(prefix, "bin", "tezora-spellchecker")
+        assert os.access(program, os.X_OK), program + " was not installed"
+        subprocess.run(["desktop-file-validate",
+                        os.path.join(share, "applications", "tezora-spellchecker.desktop")],
+                       check=True)
+
+        with virtual_display() as env:
+            app = subprocess.Popen([program], cwd=elsewhere, env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                windows = wait_for(lambda: windows_of(env, app.pid) or app.poll() is not None,
+                                   "the main window")
+                assert app.poll() is None, "the installed program ended: " + app.communicate()[1]
+                [root] = windows
+                assert xdotool(env, "getwindowname", str(root)) == "Tezora SpellChecker 4.5".split()
+                screenshot(env, root, os.path.join(artefacts, "installed-start-screen.png"))
+                time.sleep(0.5)
+                assert app.poll() is None, "the installed program ended: " + app.communicate()[1]
+            finally:
+                app.terminate()
+                app.wait(timeout=20)
+        assert os.listdir(elsewhere) == [], "the program wrote into its working directory"
+    print("install: the installed program found its tables and showed its window")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
