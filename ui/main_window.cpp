@@ -10,13 +10,18 @@
 namespace tezora {
 
 MainWindow::MainWindow(const Tables& tables, Seams seams)
-    : tables_(tables), seams_(std::move(seams)), screens_(new QStackedLayout) {
+    : tables_(tables), seams_(std::move(seams)) {
   setWindowTitle(QStringLiteral("Tezora SpellChecker 4.5"));
+  // The cell at column 0, row 0. Its stacked layout asks for the size of the
+  // largest screen, hidden ones included, and stretches the shown one to it.
+  auto* cell = new QWidget;
+  screens_ = new QStackedLayout(cell);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
-  // A stacked layout asks for the size of its largest screen, hidden ones included.
-  grid->addLayout(screens_, 0, 0);
+  // The window's grid has no weights: a window made larger leaves the cell
+  // at its size in the upper left.
+  grid->addWidget(cell, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   show_screen(make_start_screen(*this));
 }
 

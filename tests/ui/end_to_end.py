@@ -75,10 +75,11 @@ def main(program, artefacts):
             assert read(corrected) == CORRECTED, repr(read(corrected))
             assert read(essay) == INPUT
 
+            screenshot(env, root, os.path.join(artefacts, "result-screen.png"))
+
             # The result screen gives the focus to its first button; No is the fourth.
             xdotool(env, "windowfocus", "--sync", str(root))
             xdotool(env, "key", "Tab", "Tab", "Tab")
-            screenshot(env, root, os.path.join(artefacts, "result-screen.png"))
             xdotool(env, "key", "space")
             status = app.wait(timeout=20)
         finally:

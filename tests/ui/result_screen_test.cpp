@@ -104,7 +104,7 @@ class ResultScreenTest : public QObject {
     QVERIFY(screen != start);
     QTRY_VERIFY(screen->isVisible());
     QVERIFY(!start->isVisible());
-    QCOMPARE(start->parentWidget(), &root);
+    QCOMPARE(start->parentWidget(), screen->parentWidget());
     QCOMPARE(root.size(), start_size);
     QCOMPARE(screen->geometry(), root.rect());
 
@@ -114,6 +114,17 @@ class ResultScreenTest : public QObject {
     QCOMPARE(screen->height() - (bounds.bottom() + 1), 17);
     QVERIFY(bounds.left() > 8);
     QVERIFY(bounds.top() > 8);
+  }
+
+  void a_larger_window_leaves_the_screens_at_their_size_in_the_upper_left() {
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    const QSize start_size = root.current_screen()->size();
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    root.resize(start_size + QSize(200, 100));
+    QTRY_COMPARE(root.current_screen()->geometry(), QRect(QPoint(0, 0), start_size));
   }
 
   void buttons_keep_the_paths_of_their_run() {

@@ -127,7 +127,7 @@ class SanitiseTest : public QObject {
     QVERIFY(report.endsWith("# শব্দৰ একক ভুলৰ সংখ্যা: 1. সেইকেইটা হ’ল -->\n\nভুল শুদ্ধ\n"));
 
     QVERIFY(root.current_screen() != start);
-    QCOMPARE(start->parentWidget(), &root);
+    QCOMPARE(start->parentWidget(), root.current_screen()->parentWidget());
     button(root, "view_output")->click();
     button(root, "view_report")->click();
     QCOMPARE(desktop.opened, QStringList({dir.filePath("essay_spellchecked.txt"),
@@ -193,7 +193,7 @@ class SanitiseTest : public QObject {
     button(root, "yes")->click();
     QWidget* second = root.current_screen();
     QVERIFY(second != first);
-    QCOMPARE(first->parentWidget(), &root);
+    QCOMPARE(first->parentWidget(), second->parentWidget());
     QCOMPARE(contents(dir.filePath("two_spellchecked.txt")), QByteArray("শুদ্ধ\n"));
 
     button(root, "view_output")->click();
