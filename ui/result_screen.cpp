@@ -1,5 +1,6 @@
 #include "ui/result_screen.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,8 +34,8 @@ QPushButton* button(const char* name, const QString& text) {
 QWidget* make_result_screen(MainWindow& root, const CheckResult& result) {
   QWidget* frame = make_screen_frame();
   QGridLayout* grid = frame_grid(frame);
-  const QString corrected = QString::fromStdString(result.corrected_path);
-  const QString report = QString::fromStdString(result.report_path);
+  const QString corrected = QFile::decodeName(result.corrected_path.c_str());
+  const QString report = QFile::decodeName(result.report_path.c_str());
 
   grid->addWidget(label("result_done", QStringLiteral("Your file has been spellchecked.")), 1, 1,
                   kLeftSide);

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include <QFile>
 #include <QString>
 
 #include "engine/error.h"
@@ -29,7 +30,7 @@ void sanitise(MainWindow& root) {
   const QString chosen = seams.choose_file(&root);
   if (chosen.isEmpty()) return;
 
-  const std::string path = chosen.toStdString();
+  const std::string path = QFile::encodeName(chosen).toStdString();
   if (!is_accepted_name(path)) {
     seams.show_alert(&root, QStringLiteral("Alert"), QStringLiteral("Only .txt files are accepted"));
     return;

@@ -81,6 +81,7 @@ class ResultScreenTest : public QObject {
     root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
     QWidget* screen = root.current_screen();
     QCOMPARE(screen->objectName(), QStringLiteral("mainframe"));
+    QCOMPARE(screen->contentsMargins(), start->contentsMargins());
     const auto* grid = static_cast<QGridLayout*>(screen->layout());
     const auto* start_grid = static_cast<QGridLayout*>(start->layout());
     QCOMPARE(grid->contentsMargins(), start_grid->contentsMargins());

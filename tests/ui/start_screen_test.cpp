@@ -132,8 +132,9 @@ class StartScreenTest : public QObject {
     }
   }
 
-  void spare_space_goes_to_the_empty_first_column_and_row() {
+  void frame_padding_and_weights() {
     MainWindow root(tables_, unused_seams());
+    QCOMPARE(root.current_screen()->contentsMargins(), QMargins(3, 3, 12, 12));
     const auto* grid = static_cast<QGridLayout*>(root.current_screen()->layout());
     for (int i = 0; i < grid->columnCount(); ++i) QCOMPARE(grid->columnStretch(i), i == 0 ? 1 : 0);
     for (int i = 0; i < grid->rowCount(); ++i) QCOMPARE(grid->rowStretch(i), i == 0 ? 1 : 0);
