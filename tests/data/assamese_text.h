@@ -1,5 +1,5 @@
 // Assamese text as the table tests compare it: words, and the one form of
-// ড় ঢ় য় and ৰ that the program writes.
+// ড় ঢ় য় and ৰ that the program writes.
 #pragma once
 
 #include <string>
@@ -8,13 +8,13 @@
 
 namespace tezora::test {
 
-// ড় ঢ় য় written as the letter and the nukta U+09BC, turned into U+09DC, U+09DD, U+09DF.
+// ড় ঢ় য় written as the letter and the nukta U+09BC, turned into U+09DC, U+09DD, U+09DF.
 std::string precomposed(std::string_view text);
 
 // U+09DC, U+09DD, U+09DF turned into the letter followed by the nukta.
 std::string decomposed(std::string_view text);
 
-// True when the text holds ড় ঢ় or য় in either form.
+// True when the text holds ড় ঢ় or য় in either form.
 bool has_nukta_letter(std::string_view text);
 
 // The precomposed form with Bengali র (U+09B0) written as Assamese ৰ (U+09F0):

@@ -50,16 +50,16 @@ void check_nukta_forms(const std::vector<Entry>& entries,
                        std::vector<Breach>& breaches) {
   for (const Entry& e : entries) {
     if (e.replacement != precomposed(e.replacement))
-      breaches.push_back({e.line, "the replacement writes ড় ঢ় য় with the nukta"});
+      breaches.push_back({e.line, "the replacement writes ড় ঢ় য় with the nukta"});
     if (!has_nukta_letter(e.key)) continue;
     for (const std::string& form : {precomposed(e.key), decomposed(e.key)}) {
       // The entries that turn the nukta form into the single code point need no twin.
       if (form == e.key || form == e.replacement) continue;
       const auto twin = index.find(form);
       if (twin == index.end())
-        breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, '" + form + "', is missing"});
+        breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, '" + form + "', is missing"});
       else if (entries[twin->second].replacement != precomposed(e.replacement))
-        breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, on line " +
+        breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, on line " +
                                         std::to_string(entries[twin->second].line) +
                                         ", has another replacement"});
     }

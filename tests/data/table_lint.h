@@ -17,7 +17,7 @@ struct Breach {
 // mark, CR or other line boundary than LF; no white space at either end of a
 // line; a separator on every line; no empty, duplicate or shadowed key (an
 // earlier key that is its prefix always wins); no key equal to, or part of, its
-// replacement; ড় ঢ় য় in replacements only as single code points, and every key
+// replacement; ড় ঢ় য় in replacements only as single code points, and every key
 // holding them present in both forms with that same replacement.
 std::vector<Breach> lint_table(std::string_view contents, char separator);
 

@@ -40,13 +40,13 @@ TEST(TableLint, NamesTheLineOfEachBreach) {
       {"shadowed by a prefix", "'কা','খ'\n'কাম','গ'\n", ',', 2, "shadowed by the key on line 1"},
       {"equal to its replacement", "'কাম','কাম'\n", ',', 1, "key equal to its replacement"},
       {"part of its replacement", "'তত্ত','তত্ত্ব'\n", ',', 1, "key is part of its own replacement"},
-      {"nukta in the replacement", "'বাড়ী','বা\u09A1\u09BC\u09BF'\n", ',', 1,
-       "the replacement writes ড় ঢ় য় with the nukta"},
+      {"nukta in the replacement", "'বাড়ী','বা\u09A1\u09BC\u09BF'\n", ',', 1,
+       "the replacement writes ড় ঢ় য় with the nukta"},
       {"only the precomposed key", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n", ',', 1,
-       "ড় ঢ় য়: the other form of the key"},
+       "ড় ঢ় য়: the other form of the key"},
       {"twins disagree",
        "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বাটি'\n", ',', 1,
-       "ড় ঢ় য়: the other form of the key, on line 2"},
+       "ড় ঢ় য়: the other form of the key, on line 2"},
       {"not UTF-8", "'\xFF','খ'\n", ',', 1, "not valid UTF-8"},
   };
   for (const BreachRow& row : rows) {
