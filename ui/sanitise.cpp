@@ -19,7 +19,8 @@ namespace tezora {
 namespace {
 
 QString failure_text(const char* what, const Error& error) {
-  return QString::fromLatin1(what) + QStringLiteral("\n\n") + QString::fromStdString(describe(error));
+  return QString::fromLatin1(what) + QStringLiteral("\n\n") +
+         QString::fromStdString(describe(error));
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ void sanitise(MainWindow& root) {
 
   const std::string path = QFile::encodeName(chosen).toStdString();
   if (!is_accepted_name(path)) {
-    seams.show_alert(&root, QStringLiteral("Alert"), QStringLiteral("Only .txt files are accepted"));
+    seams.show_alert(&root, QStringLiteral("Alert"),
+                     QStringLiteral("Only .txt files are accepted"));
     return;
   }
 

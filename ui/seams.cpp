@@ -18,7 +18,8 @@ Seams real_seams() {
             QMessageBox::warning(parent, QStringLiteral("Tezora SpellChecker"), text);
           },
       // The path travels as one URL, never through a shell, so no character in it is special.
-      .open_file = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
+      .open_file =
+          [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
   };
 }
 

@@ -73,9 +73,9 @@ QWidget* make_start_screen(MainWindow& root) {
                   Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(label("about_spellchecker", cleaning_list()), 3, 1, 1, 1, Qt::AlignCenter);
   grid->addWidget(label("about_rectifier", rectifying_list()), 3, 2, 1, 1, Qt::AlignCenter);
-  grid->addWidget(label("about_developer",
-                        QStringLiteral("Developed by: the Tezora SpellChecker team")),
-                  7, 1, 1, 2, Qt::AlignCenter);
+  grid->addWidget(
+      label("about_developer", QStringLiteral("Developed by: the Tezora SpellChecker team")), 7, 1,
+      1, 2, Qt::AlignCenter);
 
   auto* select_file = new QPushButton(QStringLiteral("Click here to select the file."));
   select_file->setObjectName(QStringLiteral("select_file"));

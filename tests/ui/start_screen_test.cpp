@@ -75,10 +75,10 @@ class StartScreenTest : public QObject {
     QTest::addColumn<Qt::Alignment>("alignment");
     QTest::addColumn<std::u32string>("text");
 
-    QTest::newRow("about_product") << "about_product" << 1 << 1 << 2 << kCentred
-                                   << std::u32string(U"Tezora SpellChecker");
-    QTest::newRow("about_version") << "about_version" << 2 << 1 << 1 << kRightSide
-                                   << std::u32string(U"Version: 4.5");
+    QTest::newRow("about_product")
+        << "about_product" << 1 << 1 << 2 << kCentred << std::u32string(U"Tezora SpellChecker");
+    QTest::newRow("about_version")
+        << "about_version" << 2 << 1 << 1 << kRightSide << std::u32string(U"Version: 4.5");
     QTest::newRow("about_spellchecker")
         << "about_spellchecker" << 3 << 1 << 1 << kCentred
         << multi_line({U"Cleans:", U"Bengali ra, Old method of writing \u09DD,\u09DC,\u09DF,|",
@@ -87,15 +87,17 @@ class StartScreenTest : public QObject {
                        U"\u09AA\u09CD\u09F0\u09A4\u09CD\u09AF\u09DF"});
     QTest::newRow("about_rectifier")
         << "about_rectifier" << 3 << 2 << 1 << kCentred
-        << multi_line({U"Rectifies:",
-                       U"Violation of \u09A3\u09A4\u09CD\u09AC \u09AC\u09BF\u09A7\u09BF, "
-                       U"\u09B7\u09A4\u09CD\u09AC \u09AC\u09BF\u09A7\u09BF",
-                       U"Invalid conjuncts",
-                       U"Invalid \u099A\u09A8\u09CD\u09A6\u09CD\u09F0\u09AC\u09BF\u09A8\u09CD\u09A6\u09C1",
-                       U"Mistake of \u09AC\u09BF\u09AD\u0995\u09CD\u09A4\u09BF",
-                       U"2000+ commonly mistaken words"});
-    QTest::newRow("about_developer") << "about_developer" << 7 << 1 << 2 << kCentred
-                                     << std::u32string(U"Developed by: the Tezora SpellChecker team");
+        << multi_line(
+               {U"Rectifies:",
+                U"Violation of \u09A3\u09A4\u09CD\u09AC \u09AC\u09BF\u09A7\u09BF, "
+                U"\u09B7\u09A4\u09CD\u09AC \u09AC\u09BF\u09A7\u09BF",
+                U"Invalid conjuncts",
+                U"Invalid \u099A\u09A8\u09CD\u09A6\u09CD\u09F0\u09AC\u09BF\u09A8\u09CD\u09A6\u09C1",
+                U"Mistake of \u09AC\u09BF\u09AD\u0995\u09CD\u09A4\u09BF",
+                U"2000+ commonly mistaken words"});
+    QTest::newRow("about_developer")
+        << "about_developer" << 7 << 1 << 2 << kCentred
+        << std::u32string(U"Developed by: the Tezora SpellChecker team");
     QTest::newRow("select_file") << "select_file" << 8 << 1 << 2 << kCentred
                                  << std::u32string(U"Click here to select the file.");
     QTest::newRow("about_file") << "about_file" << 9 << 1 << 2 << kCentred
@@ -164,7 +166,8 @@ class StartScreenTest : public QObject {
     const auto geometry = [frame](const char* name) {
       return frame->findChild<QWidget*>(name)->geometry();
     };
-    const int row_3_bottom = (geometry("about_spellchecker") | geometry("about_rectifier")).bottom();
+    const int row_3_bottom =
+        (geometry("about_spellchecker") | geometry("about_rectifier")).bottom();
     QCOMPARE(geometry("about_developer").top() - (row_3_bottom + 1), 10);
     QCOMPARE(geometry("about_version").top() - (geometry("about_product").bottom() + 1), 10);
   }
@@ -173,7 +176,8 @@ class StartScreenTest : public QObject {
     MainWindow root(tables_, unused_seams());
     const QFont font = root.current_screen()->findChild<QLabel*>("about_product")->font();
     const QFontInfo used(font);
-    QVERIFY2(used.family() == "Arial" || used.family() == "Liberation Sans", qPrintable(used.family()));
+    QVERIFY2(used.family() == "Arial" || used.family() == "Liberation Sans",
+             qPrintable(used.family()));
     QCOMPARE(used.pointSize(), 16);
     QCOMPARE(used.weight(), int(QFont::Normal));
     QVERIFY(!used.italic());
