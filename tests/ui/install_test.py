@@ -19,15 +19,14 @@ def main(cmake, build, artefacts):
         subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         share = os.path.join(prefix, "share")
-        for path in [os.path.join(share, "tezora-spellchecker", name + ".txt") for name in TABLES] + [
-                os.path.join(share, "applications", "tezora-spellchecker.desktop"),
-                os.path.join(share, "icons", "hicolor", "scalable", "apps", "tezora-spellchecker.svg")]:
+        desktop_file = os.path.join(share, "applications", "tezora-spellchecker.desktop")
+        icon = os.path.join(share, "icons", "hicolor", "scalable", "apps", "tezora-spellchecker.svg")
+        tables = [os.path.join(share, "tezora-spellchecker", name + ".txt") for name in TABLES]
+        for path in tables + [desktop_file, icon]:
             assert os.path.isfile(path), path + " was not installed"
         program = os.path.join(prefix, "bin", "tezora-spellchecker")
         assert os.access(program, os.X_OK), program + " was not installed"
-        subprocess.run(["desktop-file-validate",
-                        os.path.join(share, "applications", "tezora-spellchecker.desktop")],
-                       check=True)
+        subprocess.run(["desktop-file-validate", desktop_file], check=True)
 
         with virtual_display() as env:
             app = subprocess.Popen([program], cwd=elsewhere, env=env,
