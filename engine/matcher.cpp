@@ -23,6 +23,39 @@ std::uint32_t add_state(Matcher& m, std::uint32_t key) {
   return static_cast<std::uint32_t>(m.key_ending.size() - 1);
 }
 
+void add(Matcher::ByteSet& set, unsigned char byte) {
+  auto& half = byte < 0x80 ? set.low_half : set.high_half;
+  half[byte & 0x0F] |= static_cast<std::uint8_t>(1u << ((byte >> 4) & 7));
+}
+
+void file_for_filter(Matcher& m, std::string_view key) {
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  const std::size_t length = k[0] < 0x80 ? 1 : k[0] < 0xC2 ? 0 : k[0] < 0xE0 ? 2 : k[0] < 0xF0 ? 3 : k[0] < 0xF5 ? 4 : 0;
+  bool whole = length != 0 && length <= key.size();
+  for (std::size_t i = 1; whole && i < length; ++i) whole = (k[i] & 0xC0) == 0x80;
+  // The scan looks for a tail that ends a character: the next byte must not continue it.
+  if (!whole || (length < key.size() && (k[length] & 0xC0) == 0x80)) {
+    m.unfiltered = true;
+    return;
+  }
+  const std::size_t tail = length - 1;
+  if (tail + 6 < key.size()) {
+    const std::size_t slot = Matcher::triple_slot(k[tail], k[tail + 3], k[tail + 6]);
+    m.triples[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    add(m.triple_tails, k[tail]);
+    add(m.triple_three_on, k[tail + 3]);
+    add(m.triple_six_on, k[tail + 6]);
+  } else if (tail + 3 < key.size()) {
+    const std::size_t pair = k[tail] + 256u * k[tail + 3];
+    m.pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+    add(m.pair_tails, k[tail]);
+    add(m.pair_three_on, k[tail + 3]);
+  } else {
+    m.tail_alone[k[tail]] = true;
+    add(m.alone_tails, k[tail]);
+  }
+}
+
 }  // namespace
 
 Matcher prepare_matcher(const std::vector<std::string>& keys) {
@@ -34,6 +67,8 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
     if (m.byte_class[byte] != 0) m.byte_class[byte] = static_cast<std::uint8_t>(m.class_count++);
   }
   add_state(m, Matcher::kNone);  // the root
+  m.pairs.assign(65536 / 64, 0);
+  m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
 
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
@@ -49,6 +84,7 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
       state = m.next[slot];
     }
     m.key_ending[state] = index;
+    file_for_filter(m, key);
   }
   return m;
 }

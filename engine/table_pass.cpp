@@ -1,33 +1,151 @@
 #include "engine/table_pass.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEZORA_VECTOR_SCAN 1
+#endif
+
 namespace tezora {
+
+namespace {
+
+// Replaces the match at `pos`, if any; returns where scanning resumes (`pos` when none).
+std::size_t replace_at(std::string_view text, std::size_t pos, const CorrectionTable& table,
+                       std::string& out, std::size_t& copied, FindingList& found) {
+  std::optional<Match> match = match_at(table.matcher, text, pos);
+  if (!match) return pos;
+  out.append(text, copied, pos - copied);
+  out += table.replacements[match->key];
+  found.push_back(match->key);
+  copied = pos + match->length;
+  return copied;
+}
+
+// Walks at every byte that can begin a key: for keys that do not begin with a whole character.
+void scan_every_byte(std::string_view text, const CorrectionTable& table, std::string& out,
+                     std::size_t& copied, FindingList& found) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t resume = pos;
+    if (table.matcher.can_start[static_cast<unsigned char>(text[pos])]) {
+      resume = replace_at(text, pos, table, out, copied, found);
+    }
+    pos = resume == pos ? pos + 1 : resume;
+  }
+}
+
+// The scan with the skip filter (see Matcher): the byte at `last` is taken for
+// the last byte of a key's first character, and the trie is walked from that
+// character's start only when the filter lets that byte through.
+struct FilteredScan {
+  std::string_view text;
+  const CorrectionTable& table;
+  std::string& out;
+  std::size_t& copied;
+  FindingList& found;
+  std::size_t resume = 0;  // where the last match ended
+
+  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+  static bool has(const std::vector<std::uint64_t>& bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
+
+  bool passes(std::size_t last) const {
+    const Matcher& m = table.matcher;
+    const unsigned char* s = bytes();
+    const std::size_t size = text.size();
+    return m.tail_alone[s[last]] || (last + 3 < size && has(m.pairs, s[last] + 256u * s[last + 3])) ||
+           (last + 6 < size && has(m.triples, Matcher::triple_slot(s[last], s[last + 3], s[last + 6])));
+  }
+
+  // Tries the keys at the well-formed character that ends at `last`, if one does.
+  void try_character_ending_at(std::size_t last) {
+    const unsigned char* s = bytes();
+    std::size_t start = last;
+    while (start > 0 && last - start < 3 && (s[start] & 0xC0) == 0x80) --start;
+    const unsigned char lead = s[start];
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length != last - start + 1 || start < resume) return;
+    std::size_t next = replace_at(text, start, table, out, copied, found);
+    if (next != start) resume = next;
+  }
+
+  void scan_bytes(std::size_t from) {
+    for (std::size_t last = from; last < text.size(); ++last) {
+      if (last >= resume && passes(last)) try_character_ending_at(last);
+    }
+  }
+
+#ifdef TEZORA_VECTOR_SCAN
+  // 32 bytes at a time: a byte is let through when it is in a set, tested by
+  // looking up its low nibble in the half of the set its high bit picks.
+  __attribute__((target("avx2"))) static __m256i in_set(__m256i v, const Matcher::ByteSet& set) {
+    const __m256i low_half = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.low_half.data())));
+    const __m256i high_half = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.high_half.data())));
+    const __m256i bit_of_high = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
+                                                 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low = _mm256_and_si256(v, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(low_half, low),
+                                           _mm256_shuffle_epi8(high_half, low), v);
+    const __m256i bit = _mm256_shuffle_epi8(bit_of_high, high);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(row, bit), bit);
+  }
+
+  __attribute__((target("avx2"))) static __m256i load(const unsigned char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+
+  // Returns where the byte scan must go on: the last bytes, too few for a block.
+  __attribute__((target("avx2"))) std::size_t scan_blocks() {
+    const Matcher& m = table.matcher;
+    const unsigned char* s = bytes();
+    const __m256i top_two = _mm256_set1_epi8(static_cast<char>(0xC0));
+    const __m256i continuation = _mm256_set1_epi8(static_cast<char>(0x80));
+    std::size_t block = 0;
+    for (; block + 38 < text.size(); block += 32) {
+      const __m256i tail = load(s + block), three_on = load(s + block + 3), six_on = load(s + block + 6);
+      // A key of more than one character needs its tail to end a character.
+      const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(load(s + block + 1), top_two), continuation);
+      const __m256i longer = _mm256_or_si256(
+          _mm256_and_si256(in_set(tail, m.pair_tails), in_set(three_on, m.pair_three_on)),
+          _mm256_and_si256(_mm256_and_si256(in_set(tail, m.triple_tails), in_set(three_on, m.triple_three_on)),
+                           in_set(six_on, m.triple_six_on)));
+      const __m256i through = _mm256_or_si256(_mm256_andnot_si256(ends, longer), in_set(tail, m.alone_tails));
+      for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)); mask != 0; mask &= mask - 1) {
+        const std::size_t last = block + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (last >= resume && passes(last)) try_character_ending_at(last);
+      }
+    }
+    return block;
+  }
+#endif
+
+  void run() {
+    std::size_t from = 0;
+#ifdef TEZORA_VECTOR_SCAN
+    static const bool vector = __builtin_cpu_supports("avx2");
+    if (vector) from = scan_blocks();
+#endif
+    scan_bytes(from);
+  }
+};
+
+}  // namespace
 
 bool apply_table(std::string_view text, const CorrectionTable& table, std::string& out,
                  FindingList& found) {
-  const Matcher& m = table.matcher;
-  bool any = false;
+  const std::size_t before = found.size();
   std::size_t copied = 0;
-  // Stepping byte by byte is stepping by character: keys are valid UTF-8, so
-  // none starts with a continuation byte.
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (!m.can_start[static_cast<unsigned char>(text[pos])]) {
-      ++pos;
-      continue;
-    }
-    std::optional<Match> match = match_at(m, text, pos);
-    if (!match) {
-      ++pos;
-      continue;
-    }
-    out.append(text, copied, pos - copied);
-    out += table.replacements[match->key];
-    found.push_back(match->key);
-    any = true;
-    pos += match->length;
-    copied = pos;
+  if (table.matcher.unfiltered) {
+    scan_every_byte(text, table, out, copied, found);
+  } else {
+    FilteredScan{text, table, out, copied, found}.run();
   }
-  if (any) out.append(text, copied);
-  return any;
+  if (found.size() == before) return false;
+  out.append(text, copied);
+  return true;
 }
 
 PassResult apply_table(std::string_view text, const CorrectionTable& table) {
