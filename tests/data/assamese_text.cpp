@@ -19,7 +19,8 @@ constexpr std::array<NuktaLetter, 3> kNuktaLetters = {{
 }};
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -56,7 +57,8 @@ std::string decomposed(std::string_view text) {
 
 bool has_nukta_letter(std::string_view text) {
   for (const NuktaLetter& l : kNuktaLetters)
-    if (text.find(l.single) != std::string_view::npos || text.find(l.pair) != std::string_view::npos)
+    if (text.find(l.single) != std::string_view::npos ||
+        text.find(l.pair) != std::string_view::npos)
       return true;
   return false;
 }

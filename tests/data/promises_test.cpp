@@ -19,9 +19,7 @@ struct PromiseRow {
 };
 
 TEST(StartScreenPromises, ShippedTablesKeepThem) {
-  auto loaded = load_tables(data_directory());
-  ASSERT_TRUE(std::holds_alternative<Tables>(loaded)) << describe(std::get<Error>(loaded));
-  const Tables& tables = std::get<Tables>(loaded);
+  const Tables tables = shipped_tables();
   const PromiseRow rows[] = {
       // Cleans: Bengali ra, Old method of writing ঢ়,ড়,য়,|
       {"Bengali ra", "আমা\u09B0 ঘ\u09B0", "আমা\u09F0 ঘ\u09F0"},

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 namespace tezora::test {
 
@@ -15,6 +16,15 @@ std::string read_file(const std::filesystem::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return std::move(bytes).str();
+}
+
+Tables shipped_tables() {
+  auto loaded = load_tables(data_directory());
+  if (const Error* e = std::get_if<Error>(&loaded)) {
+    ADD_FAILURE() << describe(*e);
+    return {};
+  }
+  return std::get<Tables>(std::move(loaded));
 }
 
 }  // namespace tezora::test

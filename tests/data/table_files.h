@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/category.h"
+#include "engine/correction_table.h"
 
 namespace tezora::test {
 
@@ -13,5 +13,9 @@ std::filesystem::path data_directory();
 
 // The bytes of one table file; fails the calling test when it cannot be read.
 std::string read_file(const std::filesystem::path& file);
+
+// The seven tables as the program loads them; fails the calling test (and
+// gives empty tables) when one cannot be loaded.
+Tables shipped_tables();
 
 }  // namespace tezora::test

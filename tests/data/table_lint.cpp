@@ -18,8 +18,8 @@ struct Entry {
 };
 
 // The boundaries the loader splits lines at, besides LF and CR.
-constexpr std::string_view kOtherBoundaries[] = {"\v", "\f", "\x1C", "\x1D", "\x1E",
-                                                 "\u0085", "\u2028", "\u2029"};
+constexpr std::string_view kOtherBoundaries[] = {"\v",   "\f",     "\x1C",   "\x1D",
+                                                 "\x1E", "\u0085", "\u2028", "\u2029"};
 
 std::vector<std::string_view> lines_of(std::string_view contents) {
   std::vector<std::string_view> lines;
@@ -57,7 +57,8 @@ void check_nukta_forms(const std::vector<Entry>& entries,
       if (form == e.key || form == e.replacement) continue;
       const auto twin = index.find(form);
       if (twin == index.end())
-        breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, '" + form + "', is missing"});
+        breaches.push_back(
+            {e.line, "ড় ঢ় য়: the other form of the key, '" + form + "', is missing"});
       else if (entries[twin->second].replacement != precomposed(e.replacement))
         breaches.push_back({e.line, "ড় ঢ় য়: the other form of the key, on line " +
                                         std::to_string(entries[twin->second].line) +

@@ -44,16 +44,16 @@ TEST(TableLint, NamesTheLineOfEachBreach) {
        "the replacement writes ড় ঢ় য় with the nukta"},
       {"only the precomposed key", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n", ',', 1,
        "ড় ঢ় য়: the other form of the key"},
-      {"twins disagree",
-       "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বাটি'\n", ',', 1,
-       "ড় ঢ় য়: the other form of the key, on line 2"},
+      {"twins disagree", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বাটি'\n", ',',
+       1, "ড় ঢ় য়: the other form of the key, on line 2"},
       {"not UTF-8", "'\xFF','খ'\n", ',', 1, "not valid UTF-8"},
   };
   for (const BreachRow& row : rows) {
     SCOPED_TRACE(row.name);
     const std::vector<Breach> breaches = lint_table(row.contents, row.separator);
     bool found = false;
-    for (const Breach& b : breaches) found |= b.line == row.line && b.reason.starts_with(row.reason);
+    for (const Breach& b : breaches)
+      found |= b.line == row.line && b.reason.starts_with(row.reason);
     EXPECT_TRUE(found) << "expected line " << row.line << ": " << row.reason;
   }
 }
@@ -63,7 +63,8 @@ TEST(TableLint, AcceptsCleanTables) {
       {"comma table", "'ক','খ'\n'গ','ঘ'", ',', 0, ""},
       {"longer key before its prefix", "'কাম','গ'\n'কা','খ'\n", ',', 0, ""},
       {"spaces quoted", "' টো ','টো '\n", ',', 0, ""},
-      {"nukta twins", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বা\u09DC\u09BF'\n", ',', 0, ""},
+      {"nukta twins",
+       "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বা\u09DC\u09BF'\n", ',', 0, ""},
       {"the nukta form made single", "'\u09A1\u09BC'x'\u09DC'\n", 'x', 0, ""},
       {"punctuation table", "' ।'x'।'\n'|'x'।'\n", 'x', 0, ""},
   };

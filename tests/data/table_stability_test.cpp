@@ -1,9 +1,8 @@
 // Corrections must be fixed points: a replacement run through all seven
-// passes comes back as it is, and a corrected text corrected again does not change.
+// passes comes back as it is, and corrected text gives the tables nothing more to do.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "engine/category.h"
 #include "engine/correction_table.h"
@@ -14,15 +13,6 @@
 namespace tezora::test {
 namespace {
 
-Tables shipped_tables() {
-  auto loaded = load_tables(data_directory());
-  if (const Error* e = std::get_if<Error>(&loaded)) {
-    ADD_FAILURE() << describe(*e);
-    return {};
-  }
-  return std::get<Tables>(std::move(loaded));
-}
-
 // What the corrector promises for a line that needs no correction.
 std::string as_clean_line(std::string_view text) {
   return std::string(text.substr(0, text.size() - trailing_white_space(text))) + "\n";
@@ -32,7 +22,11 @@ std::string findings(const CorrectedLine& out, const Tables& tables) {
   std::string list;
   for (Category c : kPassOrder)
     for (std::uint32_t key : out.found[index_of(c)])
-      list.append(" ").append(category_name(c)).append(":'").append(tables[index_of(c)].keys[key]).append("'");
+      list.append(" ")
+          .append(category_name(c))
+          .append(":'")
+          .append(tables[index_of(c)].keys[key])
+          .append("'");
   return list;
 }
 
@@ -43,7 +37,8 @@ TEST(TableStability, EveryReplacementComesBackUnchanged) {
     for (std::size_t i = 0; i < table.keys.size(); ++i) {
       const std::string& replacement = table.replacements[i];
       if (replacement.find("  ") != std::string::npos) {
-        ADD_FAILURE() << category_name(c) << " '" << table.keys[i] << "': replacement holds a double space";
+        ADD_FAILURE() << category_name(c) << " '" << table.keys[i]
+                      << "': replacement holds a double space";
         continue;
       }
       const CorrectedLine out = correct_line(replacement + "\n", tables);
@@ -62,8 +57,8 @@ TEST(TableStability, CorrectingTwiceFindsNothing) {
       for (const std::string& line : {key, "ক" + key + "ক"}) {
         const CorrectedLine once = correct_line(line + "\n", tables);
         const CorrectedLine twice = correct_line(once.text, tables);
-        EXPECT_EQ(findings(twice, tables), "") << category_name(c) << " '" << key << "' in '" << line
-                                               << "' corrected again";
+        EXPECT_EQ(findings(twice, tables), "")
+            << category_name(c) << " '" << key << "' in '" << line << "' corrected again";
       }
     }
   }
