@@ -1,5 +1,8 @@
 #include "engine/line_corrector.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/utf8.h"
@@ -19,11 +22,33 @@ std::size_t sentence_mark_at(std::string_view text, std::size_t i) {
   return text.substr(i, kDanda.size()) == kDanda ? kDanda.size() : 0;
 }
 
+// Bytes of an 8-byte word that equal `byte`, as the top bit of each: exact, no carries between bytes.
+// The first byte of the text is the lowest byte of the word.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = word ^ (0x0101010101010101ULL * byte);
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // Collapses each pair of spaces once and moves “ after a following ৷, ? or !.
-// One scan does both: the characters involved never overlap.
+// One scan does both: the characters involved never overlap. Runs of eight
+// bytes with neither a pair of spaces nor the first byte of “ are copied whole.
 void clean_up(std::string_view text, std::string& out) {
-  out.reserve(text.size() + 1);
+  out.reserve(out.size() + text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
+    if (i + 9 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      const std::uint64_t spaces = bytes_equal(word, ' ');
+      // A space in the last byte pairs with the byte after the word.
+      const std::uint64_t pairs = (spaces & (spaces >> 8)) | (text[i + 8] == ' ' ? spaces >> 63 << 63 : 0);
+      if ((pairs | bytes_equal(word, 0xE2)) == 0) {
+        out.append(text.data() + i, 8);
+        i += 8;
+        continue;
+      }
+    }
     if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
       out += ' ';
       i += 2;
