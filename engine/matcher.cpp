@@ -39,17 +39,21 @@ void file_for_filter(Matcher& m, std::string_view key) {
     return;
   }
   const std::size_t tail = length - 1;
-  if (tail + 6 < key.size()) {
-    const std::size_t slot = Matcher::triple_slot(k[tail], k[tail + 3], k[tail + 6]);
-    m.triples[slot / 64] |= std::uint64_t{1} << (slot % 64);
-    add(m.triple_tails, k[tail]);
-    add(m.triple_three_on, k[tail + 3]);
-    add(m.triple_six_on, k[tail + 6]);
-  } else if (tail + 3 < key.size()) {
-    const std::size_t pair = k[tail] + 256u * k[tail + 3];
-    m.pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
-    add(m.pair_tails, k[tail]);
-    add(m.pair_three_on, k[tail + 3]);
+  const auto set_bit = [](std::vector<std::uint64_t>& bits, std::size_t i) {
+    bits[i / 64] |= std::uint64_t{1} << (i % 64);
+  };
+  if (tail + 3 < key.size()) {
+    if (tail + 6 < key.size()) {
+      set_bit(m.triples, Matcher::triple_slot(k[tail], k[tail + 3], k[tail + 6]));
+    } else {
+      set_bit(m.three_on, k[tail] + 256u * k[tail + 3]);
+    }
+    add(m.three_tails, k[tail]);
+    add(m.three_bytes, k[tail + 3]);
+  } else if (tail + 1 < key.size()) {
+    set_bit(m.next_on, k[tail] + 256u * k[tail + 1]);
+    add(m.next_tails, k[tail]);
+    add(m.next_bytes, k[tail + 1]);
   } else {
     m.tail_alone[k[tail]] = true;
     add(m.alone_tails, k[tail]);
@@ -67,7 +71,8 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
     if (m.byte_class[byte] != 0) m.byte_class[byte] = static_cast<std::uint8_t>(m.class_count++);
   }
   add_state(m, Matcher::kNone);  // the root
-  m.pairs.assign(65536 / 64, 0);
+  m.next_on.assign(65536 / 64, 0);
+  m.three_on.assign(65536 / 64, 0);
   m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
 
   for (std::uint32_t index = 0; index < keys.size(); ++index) {

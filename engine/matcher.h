@@ -29,21 +29,25 @@ struct Matcher {
   // A skip filter, so that a pass walks the trie only where a key may start.
   // A key is filed under the last byte of its first character (its tail) and
   // the bytes three and six places on, as far as the key is that long: in
-  // Bengali script, the bytes that tell one letter from another.
-  std::array<bool, 256> tail_alone{};  // tails of keys too short for the byte three on
-  std::vector<std::uint64_t> pairs;    // 65536 bits: tail + 256 * byte three on, of shorter keys
-  std::vector<std::uint64_t> triples;  // by triple_slot(tail, three on, six on), of longer keys
+  // Bengali script, the bytes that tell one letter from another. A key too
+  // short for the byte three on is filed under its tail and the next byte,
+  // and one of a single byte-sequence under its tail alone.
+  std::array<bool, 256> tail_alone{};   // tails of keys of a single character
+  std::vector<std::uint64_t> next_on;   // 65536 bits: tail + 256 * next byte, of short keys
+  std::vector<std::uint64_t> three_on;  // 65536 bits: tail + 256 * byte three on, of keys too short for six on
+  std::vector<std::uint64_t> triples;   // by triple_slot(tail, three on, six on), of the rest
   static constexpr std::size_t kTripleBits = 18;
   static constexpr std::size_t triple_slot(unsigned char tail, unsigned char three, unsigned char six) {
     return ((tail | three << 8 | six << 16) * 0x9E3779B1u) >> (32 - kTripleBits);
   }
-  // The same as byte sets, for a vector scan that tests 32 bytes at once:
-  // bit (high nibble % 8) of [low nibble], in the half that the high bit picks.
+  // Byte sets for a vector scan that tests 32 bytes at once: bit (high
+  // nibble % 8) of [low nibble], in the half that the high bit picks. Keys
+  // filed under three bytes are in the sets of the first two as well.
   struct ByteSet {
     std::array<std::uint8_t, 16> low_half{};   // bytes 0x00..0x7F
     std::array<std::uint8_t, 16> high_half{};  // bytes 0x80..0xFF
   };
-  ByteSet alone_tails, pair_tails, pair_three_on, triple_tails, triple_three_on, triple_six_on;
+  ByteSet alone_tails, next_tails, next_bytes, three_tails, three_bytes;
   // Some key does not begin with a whole character followed by a character
   // boundary: walk at every byte instead.
   bool unfiltered = false;

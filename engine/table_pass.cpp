@@ -1,5 +1,8 @@
 #include "engine/table_pass.h"
 
+#include <cstdint>
+#include <cstring>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TEZORA_VECTOR_SCAN 1
@@ -52,8 +55,16 @@ struct FilteredScan {
     const Matcher& m = table.matcher;
     const unsigned char* s = bytes();
     const std::size_t size = text.size();
-    return m.tail_alone[s[last]] || (last + 3 < size && has(m.pairs, s[last] + 256u * s[last + 3])) ||
+    return m.tail_alone[s[last]] || (last + 1 < size && has(m.next_on, s[last] + 256u * s[last + 1])) ||
+           (last + 3 < size && has(m.three_on, s[last] + 256u * s[last + 3])) ||
            (last + 6 < size && has(m.triples, Matcher::triple_slot(s[last], s[last + 3], s[last + 6])));
+  }
+
+  // The same without branches, for the byte at `s` with six readable bytes after it.
+  bool passes_inside(const unsigned char* s) const {
+    const Matcher& m = table.matcher;
+    return m.tail_alone[s[0]] | has(m.next_on, s[0] + 256u * s[1]) | has(m.three_on, s[0] + 256u * s[3]) |
+           has(m.triples, Matcher::triple_slot(s[0], s[3], s[6]));
   }
 
   // Tries the keys at the well-formed character that ends at `last`, if one does.
@@ -68,8 +79,8 @@ struct FilteredScan {
     if (next != start) resume = next;
   }
 
-  void scan_bytes(std::size_t from) {
-    for (std::size_t last = from; last < text.size(); ++last) {
+  void scan_bytes() {
+    for (std::size_t last = 0; last < text.size(); ++last) {
       if (last >= resume && passes(last)) try_character_ending_at(last);
     }
   }
@@ -97,38 +108,55 @@ struct FilteredScan {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
 
-  // Returns where the byte scan must go on: the last bytes, too few for a block.
-  __attribute__((target("avx2"))) std::size_t scan_blocks() {
+  // Tests the 32 bytes at `p`, which are those of the text from `block` on,
+  // with at least 6 readable bytes after them; `valid` masks off padding.
+  __attribute__((target("avx2"))) void scan_block(const unsigned char* p, std::size_t block, std::uint32_t valid) {
     const Matcher& m = table.matcher;
-    const unsigned char* s = bytes();
-    const __m256i top_two = _mm256_set1_epi8(static_cast<char>(0xC0));
-    const __m256i continuation = _mm256_set1_epi8(static_cast<char>(0x80));
-    std::size_t block = 0;
-    for (; block + 38 < text.size(); block += 32) {
-      const __m256i tail = load(s + block), three_on = load(s + block + 3), six_on = load(s + block + 6);
-      // A key of more than one character needs its tail to end a character.
-      const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(load(s + block + 1), top_two), continuation);
-      const __m256i longer = _mm256_or_si256(
-          _mm256_and_si256(in_set(tail, m.pair_tails), in_set(three_on, m.pair_three_on)),
-          _mm256_and_si256(_mm256_and_si256(in_set(tail, m.triple_tails), in_set(three_on, m.triple_three_on)),
-                           in_set(six_on, m.triple_six_on)));
-      const __m256i through = _mm256_or_si256(_mm256_andnot_si256(ends, longer), in_set(tail, m.alone_tails));
-      for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)); mask != 0; mask &= mask - 1) {
-        const std::size_t last = block + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (last >= resume && passes(last)) try_character_ending_at(last);
-      }
+    const __m256i tail = load(p), next = load(p + 1), three_on = load(p + 3);
+    // A key of more than one character needs its tail to end a character.
+    const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(next, _mm256_set1_epi8(static_cast<char>(0xC0))),
+                                           _mm256_set1_epi8(static_cast<char>(0x80)));
+    const __m256i longer =
+        _mm256_or_si256(_mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)),
+                        _mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes)));
+    const __m256i through = _mm256_or_si256(_mm256_andnot_si256(ends, longer), in_set(tail, m.alone_tails));
+    // The exact test first, without a branch per byte let through, then the walks.
+    std::uint32_t exact = 0;
+    for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)) & valid; mask != 0; mask &= mask - 1) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      exact |= static_cast<std::uint32_t>(passes_inside(p + bit)) << bit;
     }
-    return block;
+    for (; exact != 0; exact &= exact - 1) {
+      const std::size_t last = block + static_cast<std::size_t>(__builtin_ctz(exact));
+      if (last >= resume) try_character_ending_at(last);
+    }
+  }
+
+  // The text in blocks of 32, the last ones copied into a padded buffer: a
+  // key lies wholly inside the text, so padding can only let more through.
+  __attribute__((target("avx2"))) void scan_blocks() {
+    const unsigned char* s = bytes();
+    const std::size_t size = text.size();
+    std::size_t block = 0;
+    for (; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
+    unsigned char padded[2 * 32 + 6] = {};
+    std::memcpy(padded, s + block, size - block);
+    for (std::size_t i = 0; block + i < size; i += 32) {
+      const std::size_t left = size - block - i;
+      scan_block(padded + i, block + i, left >= 32 ? UINT32_MAX : (std::uint32_t{1} << left) - 1);
+    }
   }
 #endif
 
   void run() {
-    std::size_t from = 0;
 #ifdef TEZORA_VECTOR_SCAN
     static const bool vector = __builtin_cpu_supports("avx2");
-    if (vector) from = scan_blocks();
+    if (vector) {
+      scan_blocks();
+      return;
+    }
 #endif
-    scan_bytes(from);
+    scan_bytes();
   }
 };
 
