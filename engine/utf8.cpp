@@ -36,6 +36,12 @@ std::size_t first_invalid_utf8(std::string_view text) {
       ++i;
       continue;
     }
+    // The common case in Assamese text, a character of U+0800..U+0FFF such as
+    // the Bengali block: E0, then A0..BF, then a continuation byte.
+    if (b == 0xE0 && i + 2 < n && (s[i + 1] & 0xE0) == 0xA0 && (s[i + 2] & 0xC0) == 0x80) {
+      i += 3;
+      continue;
+    }
     // The ranges of the second byte follow the well-formed table of the Unicode Standard
     // (Table 3-7): they exclude overlong forms, surrogates and code points above U+10FFFF.
     unsigned char lo = 0x80, hi = 0xBF;
