@@ -42,21 +42,26 @@ void file_for_filter(Matcher& m, std::string_view key) {
   const auto set_bit = [](std::vector<std::uint64_t>& bits, std::size_t i) {
     bits[i / 64] |= std::uint64_t{1} << (i % 64);
   };
-  if (tail + 3 < key.size()) {
-    if (tail + 6 < key.size()) {
-      set_bit(m.triples, Matcher::triple_slot(k[tail], k[tail + 3], k[tail + 6]));
+  // A key of one byte first may follow any byte: filed under both folds.
+  const unsigned char folded = tail == 0 ? k[0] : Matcher::fold(k[tail], k[tail - 1]);
+  for (const unsigned char x : {folded, static_cast<unsigned char>(tail == 0 ? k[0] ^ 0x40 : folded)}) {
+    if (tail + 3 < key.size()) {
+      const unsigned char three = Matcher::fold(k[tail + 3], k[tail + 2]);
+      if (tail + 6 < key.size()) {
+        set_bit(m.triples, Matcher::triple_slot(x, three, Matcher::fold(k[tail + 6], k[tail + 5])));
+      } else {
+        set_bit(m.three_on, x + 256u * three);
+      }
+      add(m.three_tails, x);
+      add(m.three_bytes, three);
+    } else if (tail + 1 < key.size()) {
+      set_bit(m.next_on, x + 256u * k[tail + 1]);
+      add(m.next_tails, x);
+      add(m.next_bytes, k[tail + 1]);
     } else {
-      set_bit(m.three_on, k[tail] + 256u * k[tail + 3]);
+      m.tail_alone[x] = true;
+      add(m.alone_tails, x);
     }
-    add(m.three_tails, k[tail]);
-    add(m.three_bytes, k[tail + 3]);
-  } else if (tail + 1 < key.size()) {
-    set_bit(m.next_on, k[tail] + 256u * k[tail + 1]);
-    add(m.next_tails, k[tail]);
-    add(m.next_bytes, k[tail + 1]);
-  } else {
-    m.tail_alone[k[tail]] = true;
-    add(m.alone_tails, k[tail]);
   }
 }
 

@@ -36,6 +36,12 @@ struct Matcher {
   std::vector<std::uint64_t> next_on;   // 65536 bits: tail + 256 * next byte, of short keys
   std::vector<std::uint64_t> three_on;  // 65536 bits: tail + 256 * byte three on, of keys too short for six on
   std::vector<std::uint64_t> triples;   // by triple_slot(tail, three on, six on), of the rest
+  // A byte with the low bit of the byte before it folded into bit 6: for the
+  // last byte of a Bengali letter, which half of the block (E0 A6 or E0 A7)
+  // it belongs to. Tails and bytes three and six on are filed folded.
+  static constexpr unsigned char fold(unsigned char byte, unsigned char before) {
+    return static_cast<unsigned char>(byte ^ ((before & 1u) << 6));
+  }
   static constexpr std::size_t kTripleBits = 18;
   static constexpr std::size_t triple_slot(unsigned char tail, unsigned char three, unsigned char six) {
     return ((tail | three << 8 | six << 16) * 0x9E3779B1u) >> (32 - kTripleBits);

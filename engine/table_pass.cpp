@@ -51,20 +51,13 @@ struct FilteredScan {
 
   static bool has(const std::vector<std::uint64_t>& bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
 
-  bool passes(std::size_t last) const {
+  // The exact filter for the byte at `s`, given the byte before it and the
+  // six after it (any value where the text has none: no key reaches there).
+  bool passes(const unsigned char* s) const {
     const Matcher& m = table.matcher;
-    const unsigned char* s = bytes();
-    const std::size_t size = text.size();
-    return m.tail_alone[s[last]] || (last + 1 < size && has(m.next_on, s[last] + 256u * s[last + 1])) ||
-           (last + 3 < size && has(m.three_on, s[last] + 256u * s[last + 3])) ||
-           (last + 6 < size && has(m.triples, Matcher::triple_slot(s[last], s[last + 3], s[last + 6])));
-  }
-
-  // The same without branches, for the byte at `s` with six readable bytes after it.
-  bool passes_inside(const unsigned char* s) const {
-    const Matcher& m = table.matcher;
-    return m.tail_alone[s[0]] | has(m.next_on, s[0] + 256u * s[1]) | has(m.three_on, s[0] + 256u * s[3]) |
-           has(m.triples, Matcher::triple_slot(s[0], s[3], s[6]));
+    const unsigned char tail = Matcher::fold(s[0], s[-1]), three = Matcher::fold(s[3], s[2]);
+    return m.tail_alone[tail] | has(m.next_on, tail + 256u * s[1]) | has(m.three_on, tail + 256u * three) |
+           has(m.triples, Matcher::triple_slot(tail, three, Matcher::fold(s[6], s[5])));
   }
 
   // Tries the keys at the well-formed character that ends at `last`, if one does.
@@ -80,8 +73,13 @@ struct FilteredScan {
   }
 
   void scan_bytes() {
+    const unsigned char* s = bytes();
+    unsigned char window[1 + 1 + 6] = {};  // the byte before, the byte, the six after
     for (std::size_t last = 0; last < text.size(); ++last) {
-      if (last >= resume && passes(last)) try_character_ending_at(last);
+      for (std::size_t i = 0; i < sizeof window; ++i) {
+        window[i] = last + i >= 1 && last + i - 1 < text.size() ? s[last + i - 1] : 0;
+      }
+      if (last >= resume && passes(window + 1)) try_character_ending_at(last);
     }
   }
 
@@ -112,7 +110,11 @@ struct FilteredScan {
   // with at least 6 readable bytes after them; `valid` masks off padding.
   __attribute__((target("avx2"))) void scan_block(const unsigned char* p, std::size_t block, std::uint32_t valid) {
     const Matcher& m = table.matcher;
-    const __m256i tail = load(p), next = load(p + 1), three_on = load(p + 3);
+    // The tail and the byte three on, folded (see Matcher::fold).
+    const __m256i bit_six = _mm256_set1_epi8(0x40);
+    const __m256i tail = _mm256_xor_si256(load(p), _mm256_and_si256(_mm256_slli_epi16(load(p - 1), 6), bit_six));
+    const __m256i three_on = _mm256_xor_si256(load(p + 3), _mm256_and_si256(_mm256_slli_epi16(load(p + 2), 6), bit_six));
+    const __m256i next = load(p + 1);
     // A key of more than one character needs its tail to end a character.
     const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(next, _mm256_set1_epi8(static_cast<char>(0xC0))),
                                            _mm256_set1_epi8(static_cast<char>(0x80)));
@@ -124,7 +126,7 @@ struct FilteredScan {
     std::uint32_t exact = 0;
     for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)) & valid; mask != 0; mask &= mask - 1) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      exact |= static_cast<std::uint32_t>(passes_inside(p + bit)) << bit;
+      exact |= static_cast<std::uint32_t>(passes(p + bit)) << bit;
     }
     for (; exact != 0; exact &= exact - 1) {
       const std::size_t last = block + static_cast<std::size_t>(__builtin_ctz(exact));
@@ -132,18 +134,25 @@ struct FilteredScan {
     }
   }
 
-  // The text in blocks of 32, the last ones copied into a padded buffer: a
-  // key lies wholly inside the text, so padding can only let more through.
+  // The text in blocks of 32; the first and the last ones are copied into a
+  // zero-padded buffer, so that the byte before and the six after can be
+  // read. A key lies wholly inside the text: padding only lets more through.
   __attribute__((target("avx2"))) void scan_blocks() {
     const unsigned char* s = bytes();
     const std::size_t size = text.size();
     std::size_t block = 0;
-    for (; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
-    unsigned char padded[2 * 32 + 6] = {};
-    std::memcpy(padded, s + block, size - block);
+    if (size > 38) {
+      unsigned char first[1 + 32 + 6] = {};
+      std::memcpy(first + 1, s, 32 + 6);
+      scan_block(first + 1, 0, UINT32_MAX);
+      for (block = 32; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
+    }
+    unsigned char last[1 + 2 * 32 + 6] = {};
+    last[0] = block > 0 ? s[block - 1] : 0;
+    std::memcpy(last + 1, s + block, size - block);
     for (std::size_t i = 0; block + i < size; i += 32) {
       const std::size_t left = size - block - i;
-      scan_block(padded + i, block + i, left >= 32 ? UINT32_MAX : (std::uint32_t{1} << left) - 1);
+      scan_block(last + 1 + i, block + i, left >= 32 ? UINT32_MAX : (std::uint32_t{1} << left) - 1);
     }
   }
 #endif
