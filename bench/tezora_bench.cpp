@@ -40,19 +40,17 @@ std::optional<FileSize> measure(const std::string& path) {
   FileSize size;
   std::vector<char> buffer(1 << 20);
   char last = '\n';
-  bool any = false;
   while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    const auto count = static_cast<std::size_t>(in.gcount());
-    for (std::size_t i = 0; i < count; ++i) {
-      const char c = buffer[i];
-      if (c == '\n' && last != '\r') ++size.lines;
-      if (c == '\r') ++size.lines;
-      last = c;
+    const std::string_view block(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    for (std::size_t i = block.find_first_of("\r\n"); i != std::string_view::npos;
+         i = block.find_first_of("\r\n", i + 1)) {
+      const char before = i > 0 ? block[i - 1] : last;
+      if (block[i] == '\r' || before != '\r') ++size.lines;
     }
-    size.bytes += count;
-    any = true;
+    size.bytes += block.size();
+    last = block.back();
   }
-  if (any && last != '\n' && last != '\r') ++size.lines;
+  if (size.bytes > 0 && last != '\n' && last != '\r') ++size.lines;
   return size;
 }
 
