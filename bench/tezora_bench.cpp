@@ -3,6 +3,7 @@
 // loaded as start-up loads them, and prints how long each step took.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -42,11 +43,13 @@ std::optional<FileSize> measure(const std::string& path) {
   char last = '\n';
   while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
     const std::string_view block(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    for (std::size_t i = block.find_first_of("\r\n"); i != std::string_view::npos;
-         i = block.find_first_of("\r\n", i + 1)) {
-      const char before = i > 0 ? block[i - 1] : last;
-      if (block[i] == '\r' || before != '\r') ++size.lines;
+    // Each LF and each CR ends a line, except an LF right after a CR.
+    size.lines += static_cast<std::uint64_t>(std::count(block.begin(), block.end(), '\n'));
+    for (std::size_t i = block.find('\r'); i != std::string_view::npos; i = block.find('\r', i + 1)) {
+      ++size.lines;
+      if (i + 1 < block.size() && block[i + 1] == '\n') --size.lines;
     }
+    if (last == '\r' && block.front() == '\n') --size.lines;
     size.bytes += block.size();
     last = block.back();
   }
