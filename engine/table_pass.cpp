@@ -46,6 +46,15 @@ struct FilteredScan {
   std::size_t& copied;
   FindingList& found;
   std::size_t resume = 0;  // where the last match ended
+  bool any_alone = !empty(table.matcher.alone_tails);
+  bool any_next = !empty(table.matcher.next_tails);
+
+  static bool empty(const Matcher::ByteSet& set) {
+    for (std::size_t i = 0; i < set.low_half.size(); ++i) {
+      if ((set.low_half[i] | set.high_half[i]) != 0) return false;
+    }
+    return true;
+  }
 
   const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text.data()); }
 
@@ -118,10 +127,11 @@ struct FilteredScan {
     // A key of more than one character needs its tail to end a character.
     const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(next, _mm256_set1_epi8(static_cast<char>(0xC0))),
                                            _mm256_set1_epi8(static_cast<char>(0x80)));
-    const __m256i longer =
-        _mm256_or_si256(_mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)),
-                        _mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes)));
-    const __m256i through = _mm256_or_si256(_mm256_andnot_si256(ends, longer), in_set(tail, m.alone_tails));
+    // Most tables file keys in one or two of the three groups only: the sets of the others are skipped.
+    __m256i longer = _mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes));
+    if (any_next) longer = _mm256_or_si256(longer, _mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)));
+    __m256i through = _mm256_andnot_si256(ends, longer);
+    if (any_alone) through = _mm256_or_si256(through, in_set(tail, m.alone_tails));
     // The exact test first, without a branch per byte let through, then the walks.
     std::uint32_t exact = 0;
     for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)) & valid; mask != 0; mask &= mask - 1) {
