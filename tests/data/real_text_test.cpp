@@ -173,5 +173,27 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
   }
 }
 
+// Every correction of the word table is a word of the real text, or is listed
+// with a reason in unattested_corrections.txt ("word<TAB>reason").
+TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
+  const Tables tables = shipped_tables();
+  const std::unordered_set<std::string> attested = attested_words(lines_of_file(TEZORA_REAL_TEXT));
+  std::unordered_set<std::string> reviewed;
+  for (const std::string& line : lines_of_file(TEZORA_UNATTESTED_FILE)) {
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::size_t tab = line.find('\t');
+    EXPECT_TRUE(tab != std::string::npos && tab + 1 < line.size()) << "no reason: " << line;
+    reviewed.insert(normal_form(line.substr(0, tab)));
+  }
+  const CorrectionTable& words = tables[index_of(Category::wrong_words)];
+  for (std::size_t i = 0; i < words.keys.size(); ++i) {
+    for (const std::string& w : words_of(words.replacements[i])) {
+      EXPECT_TRUE(attested.count(w) || reviewed.count(w))
+          << "wrong_words.txt key '" << words.keys[i] << "': '" << w
+          << "' is neither attested nor reviewed";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tezora::test
