@@ -55,10 +55,12 @@ void file_for_filter(Matcher& m, std::string_view key) {
       add(m.three_tails, x);
       add(m.three_bytes, three);
     } else if (tail + 1 < key.size()) {
+      m.any_next = true;
       set_bit(m.next_on, x + 256u * k[tail + 1]);
       add(m.next_tails, x);
       add(m.next_bytes, k[tail + 1]);
     } else {
+      m.any_alone = true;
       m.tail_alone[x] = true;
       add(m.alone_tails, x);
     }

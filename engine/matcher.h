@@ -54,6 +54,7 @@ struct Matcher {
     std::array<std::uint8_t, 16> high_half{};  // bytes 0x80..0xFF
   };
   ByteSet alone_tails, next_tails, next_bytes, three_tails, three_bytes;
+  bool any_alone = false, any_next = false;  // some key is filed under its tail alone, or with the next byte
   // Some key does not begin with a whole character followed by a character
   // boundary: walk at every byte instead.
   bool unfiltered = false;

@@ -46,15 +46,6 @@ struct FilteredScan {
   std::size_t& copied;
   FindingList& found;
   std::size_t resume = 0;  // where the last match ended
-  bool any_alone = !empty(table.matcher.alone_tails);
-  bool any_next = !empty(table.matcher.next_tails);
-
-  static bool empty(const Matcher::ByteSet& set) {
-    for (std::size_t i = 0; i < set.low_half.size(); ++i) {
-      if ((set.low_half[i] | set.high_half[i]) != 0) return false;
-    }
-    return true;
-  }
 
   const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text.data()); }
 
@@ -65,8 +56,8 @@ struct FilteredScan {
   bool passes(const unsigned char* s) const {
     const Matcher& m = table.matcher;
     const unsigned char tail = Matcher::fold(s[0], s[-1]), three = Matcher::fold(s[3], s[2]);
-    return m.tail_alone[tail] | has(m.next_on, tail + 256u * s[1]) | has(m.three_on, tail + 256u * three) |
-           has(m.triples, Matcher::triple_slot(tail, three, Matcher::fold(s[6], s[5])));
+    if ((m.any_alone && m.tail_alone[tail]) || (m.any_next && has(m.next_on, tail + 256u * s[1]))) return true;
+    return has(m.three_on, tail + 256u * three) | has(m.triples, Matcher::triple_slot(tail, three, Matcher::fold(s[6], s[5])));
   }
 
   // Tries the keys at the well-formed character that ends at `last`, if one does.
@@ -117,7 +108,7 @@ struct FilteredScan {
 
   // Tests the 32 bytes at `p`, which are those of the text from `block` on,
   // with at least 6 readable bytes after them; `valid` masks off padding.
-  __attribute__((target("avx2"))) void scan_block(const unsigned char* p, std::size_t block, std::uint32_t valid) {
+  __attribute__((target("avx2"), always_inline)) void scan_block(const unsigned char* p, std::size_t block, std::uint32_t valid) {
     const Matcher& m = table.matcher;
     // The tail and the byte three on, folded (see Matcher::fold).
     const __m256i bit_six = _mm256_set1_epi8(0x40);
@@ -129,9 +120,9 @@ struct FilteredScan {
                                            _mm256_set1_epi8(static_cast<char>(0x80)));
     // Most tables file keys in one or two of the three groups only: the sets of the others are skipped.
     __m256i longer = _mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes));
-    if (any_next) longer = _mm256_or_si256(longer, _mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)));
+    if (m.any_next) longer = _mm256_or_si256(longer, _mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)));
     __m256i through = _mm256_andnot_si256(ends, longer);
-    if (any_alone) through = _mm256_or_si256(through, in_set(tail, m.alone_tails));
+    if (m.any_alone) through = _mm256_or_si256(through, in_set(tail, m.alone_tails));
     // The exact test first, without a branch per byte let through, then the walks.
     std::uint32_t exact = 0;
     for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(through)) & valid; mask != 0; mask &= mask - 1) {
