@@ -19,6 +19,7 @@
 #include "engine/line_corrector.h"
 #include "engine/table_pass.h"
 #include "tests/data/assamese_text.h"
+#include "tests/data/finding_names.h"
 #include "tests/data/table_files.h"
 
 namespace tezora::test {
@@ -115,18 +116,6 @@ void count_changes(const std::string& line, const Tables& tables,
   }
 }
 
-std::string describe_findings(const CorrectedLine& out, const Tables& tables) {
-  std::string list;
-  for (Category c : kPassOrder)
-    for (std::uint32_t key : out.found[index_of(c)])
-      list.append(" ")
-          .append(category_name(c))
-          .append(":'")
-          .append(tables[index_of(c)].keys[key])
-          .append("'");
-  return list;
-}
-
 TEST(RealText, TablesKeepAttestedWordsAttested) {
   const Tables tables = shipped_tables();
   const std::vector<std::string> lines = lines_of_file(TEZORA_REAL_TEXT);
@@ -143,7 +132,7 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
     // typed with Bengali র meets the word tables before punctuation makes it ৰ,
     // so such lines are only put right in two runs.)
     if (line.find("\u09B0") == std::string::npos) {
-      const std::string again = describe_findings(correct_line(out.text, tables), tables);
+      const std::string again = finding_names(correct_line(out.text, tables), tables);
       EXPECT_EQ(again, "") << "line " << n + 1 << " corrected again: '" << out.text << "'";
     }
     if (out.text == line + "\n") continue;
@@ -159,7 +148,7 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
     for (const std::string& w : words_of(out.text))
       if (!had.count(w) && !attested.count(w) && !excused)
         ADD_FAILURE() << "line " << n + 1 << ": '" << w << "' is not attested; "
-                      << word_change(line, out.text) << "; found" << describe_findings(out, tables);
+                      << word_change(line, out.text) << "; found" << finding_names(out, tables);
   }
 
   std::cout << "Real text: " << lines.size() << " lines, " << attested.size() << " attested words, "

@@ -8,6 +8,7 @@
 #include "engine/correction_table.h"
 #include "engine/line_corrector.h"
 #include "engine/utf8.h"
+#include "tests/data/finding_names.h"
 #include "tests/data/table_files.h"
 
 namespace tezora::test {
@@ -16,18 +17,6 @@ namespace {
 // What the corrector promises for a line that needs no correction.
 std::string as_clean_line(std::string_view text) {
   return std::string(text.substr(0, text.size() - trailing_white_space(text))) + "\n";
-}
-
-std::string findings(const CorrectedLine& out, const Tables& tables) {
-  std::string list;
-  for (Category c : kPassOrder)
-    for (std::uint32_t key : out.found[index_of(c)])
-      list.append(" ")
-          .append(category_name(c))
-          .append(":'")
-          .append(tables[index_of(c)].keys[key])
-          .append("'");
-  return list;
 }
 
 TEST(TableStability, EveryReplacementComesBackUnchanged) {
@@ -44,7 +33,7 @@ TEST(TableStability, EveryReplacementComesBackUnchanged) {
       const CorrectedLine out = correct_line(replacement + "\n", tables);
       EXPECT_EQ(out.text, as_clean_line(replacement))
           << category_name(c) << " '" << table.keys[i] << "' -> '" << replacement
-          << "' is corrected again by" << findings(out, tables);
+          << "' is corrected again by" << finding_names(out, tables);
     }
   }
 }
@@ -57,7 +46,7 @@ TEST(TableStability, CorrectingTwiceFindsNothing) {
       for (const std::string& line : {key, "ক" + key + "ক"}) {
         const CorrectedLine once = correct_line(line + "\n", tables);
         const CorrectedLine twice = correct_line(once.text, tables);
-        EXPECT_EQ(findings(twice, tables), "")
+        EXPECT_EQ(finding_names(twice, tables), "")
             << category_name(c) << " '" << key << "' in '" << line << "' corrected again";
       }
     }
