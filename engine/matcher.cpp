@@ -102,19 +102,25 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
 }
 
 std::optional<Match> match_at(const Matcher& m, std::string_view text, std::size_t pos) {
+  // Locals, so that the walk keeps them in registers rather than reloading them each step.
+  const std::uint32_t* next = m.next.data();
+  const std::uint32_t* key_ending = m.key_ending.data();
+  const std::uint32_t* lowest_below = m.lowest_below.data();
+  const std::uint8_t* byte_class = m.byte_class.data();
+  const std::size_t class_count = m.class_count;
   std::uint32_t state = 0, best = Matcher::kNone;
   std::size_t best_length = 0;
   for (std::size_t i = pos; i < text.size(); ++i) {
-    std::uint8_t cls = m.byte_class[static_cast<unsigned char>(text[i])];
+    std::uint8_t cls = byte_class[static_cast<unsigned char>(text[i])];
     if (cls == 0) break;
-    state = m.next[state * m.class_count + cls];
+    state = next[state * class_count + cls];
     if (state == 0) break;
-    if (m.key_ending[state] < best) {
-      best = m.key_ending[state];
+    if (key_ending[state] < best) {
+      best = key_ending[state];
       best_length = i - pos + 1;
     }
     // Every key further down has a higher index than `best`: none can win.
-    if (m.lowest_below[state] >= best) break;
+    if (lowest_below[state] >= best) break;
   }
   if (best == Matcher::kNone) return std::nullopt;
   return Match{best, best_length};
