@@ -54,6 +54,7 @@ void file_for_filter(Matcher& m, std::string_view key) {
       }
       add(m.three_tails, x);
       add(m.three_bytes, three);
+      add(m.three_pairs, Matcher::pair_hash(x, three));
     } else if (tail + 1 < key.size()) {
       m.any_next = true;
       set_bit(m.next_on, x + 256u * k[tail + 1]);

@@ -54,6 +54,10 @@ struct Matcher {
     std::array<std::uint8_t, 16> high_half{};  // bytes 0x80..0xFF
   };
   ByteSet alone_tails, next_tails, next_bytes, three_tails, three_bytes;
+  ByteSet three_pairs;  // pair_hash of the tail and the byte three on, which ties the two together
+  static constexpr unsigned char pair_hash(unsigned char tail, unsigned char three) {
+    return static_cast<unsigned char>(tail ^ (three << 3 | three >> 5));
+  }
   bool any_alone = false, any_next = false;  // some key is filed under its tail alone, or with the next byte
   // Some key does not begin with a whole character followed by a character
   // boundary: walk at every byte instead.

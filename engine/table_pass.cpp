@@ -119,7 +119,12 @@ struct FilteredScan {
     const __m256i ends = _mm256_cmpeq_epi8(_mm256_and_si256(next, _mm256_set1_epi8(static_cast<char>(0xC0))),
                                            _mm256_set1_epi8(static_cast<char>(0x80)));
     // Most tables file keys in one or two of the three groups only: the sets of the others are skipped.
-    __m256i longer = _mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes));
+    // Matcher::pair_hash: the tail xor the byte three on rotated left by 3.
+    const __m256i rotated = _mm256_or_si256(
+        _mm256_and_si256(_mm256_slli_epi16(three_on, 3), _mm256_set1_epi8(static_cast<char>(0xF8))),
+        _mm256_and_si256(_mm256_srli_epi16(three_on, 5), _mm256_set1_epi8(0x07)));
+    __m256i longer = _mm256_and_si256(_mm256_and_si256(in_set(tail, m.three_tails), in_set(three_on, m.three_bytes)),
+                                      in_set(_mm256_xor_si256(tail, rotated), m.three_pairs));
     if (m.any_next) longer = _mm256_or_si256(longer, _mm256_and_si256(in_set(tail, m.next_tails), in_set(next, m.next_bytes)));
     __m256i through = _mm256_andnot_si256(ends, longer);
     if (m.any_alone) through = _mm256_or_si256(through, in_set(tail, m.alone_tails));
