@@ -84,6 +84,17 @@ def report(tables, found):
     return "".join(out)
 
 
+def peak_resident_kib():
+    """VmHWM where /proc has it: on Linux ru_maxrss also counts the parent's memory at exec."""
+    try:
+        for line in pathlib.Path("/proc/self/status").read_text().splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    except OSError:
+        pass
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tables", type=pathlib.Path, required=True, help="folder of the seven tables")
@@ -112,7 +123,7 @@ def main():
         seconds = time.perf_counter() - start
         size = path.stat().st_size
         print(f"{path}: {size} bytes, {lines} lines, {seconds:.3f} s, {size / seconds / 1e6:.3f} MB/s")
-    print(f"peak RSS: {resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024:.1f} MiB")
+    print(f"peak RSS: {peak_resident_kib() / 1024:.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -25,7 +25,8 @@ def generate(path, megabytes, wrong_words):
 
 def cut(source, target, megabytes):
     """The first `megabytes` of `source`, ended at a line end."""
-    data = source.read_bytes()[: int(megabytes * 1_000_000)]
+    with open(source, "rb") as f:
+        data = f.read(int(megabytes * 1_000_000))
     target.write_bytes(data[: data.rindex(b"\n") + 1])
 
 

@@ -57,6 +57,19 @@ std::optional<FileSize> measure(const std::string& path) {
   return size;
 }
 
+// The high-water mark of this process's own memory. On Linux ru_maxrss also
+// counts the memory of the process that started this one (it survives exec),
+// so /proc's VmHWM is read where it exists.
+long peak_resident_kib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 int fail(const tezora::Error& error) {
   std::fprintf(stderr, "%s\n", tezora::describe(error).c_str());
   return 1;
@@ -120,8 +133,6 @@ int main(int argc, char** argv) {
                 findings.c_str());
   }
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak RSS: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("peak RSS: %.1f MiB\n", static_cast<double>(peak_resident_kib()) / 1024.0);
   return 0;
 }
