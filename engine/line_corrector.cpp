@@ -31,23 +31,29 @@ std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// True when the eight bytes at `i`, with the byte after them, hold no pair of spaces and no E2.
+bool needs_no_clean_up(std::string_view text, std::size_t i) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + i, 8);
+  const std::uint64_t spaces = bytes_equal(word, ' ');
+  // A space in the last byte pairs with the byte after the word.
+  const std::uint64_t pairs = (spaces & (spaces >> 8)) | (text[i + 8] == ' ' ? spaces >> 63 << 63 : 0);
+  return (pairs | bytes_equal(word, 0xE2)) == 0;
+}
+
 // Collapses each pair of spaces once and moves “ after a following ৷, ? or !.
 // One scan does both: the characters involved never overlap. Runs of eight
-// bytes with neither a pair of spaces nor the first byte of “ are copied whole.
+// bytes with neither a pair of spaces nor the first byte of “ are copied whole,
+// a run of them in one append.
 void clean_up(std::string_view text, std::string& out) {
   out.reserve(out.size() + text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
-    if (i + 9 <= text.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      const std::uint64_t spaces = bytes_equal(word, ' ');
-      // A space in the last byte pairs with the byte after the word.
-      const std::uint64_t pairs = (spaces & (spaces >> 8)) | (text[i + 8] == ' ' ? spaces >> 63 << 63 : 0);
-      if ((pairs | bytes_equal(word, 0xE2)) == 0) {
-        out.append(text.data() + i, 8);
-        i += 8;
-        continue;
-      }
+    std::size_t clean = i;
+    while (clean + 9 <= text.size() && needs_no_clean_up(text, clean)) clean += 8;
+    if (clean != i) {
+      out.append(text.data() + i, clean - i);
+      i = clean;
+      continue;
     }
     if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
       out += ' ';
