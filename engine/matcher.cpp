@@ -1,5 +1,8 @@
 #include "engine/matcher.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tezora {
 
 namespace {
@@ -68,10 +71,137 @@ void file_for_filter(Matcher& m, std::string_view key) {
   }
 }
 
+// The code point at `pos` and its length in bytes, or length 0 when the bytes
+// there are not a well-formed sequence (so no two sequences give one code point).
+std::pair<char32_t, std::size_t> decode_at(const unsigned char* s, std::size_t size, std::size_t pos) {
+  const unsigned char lead = s[pos];
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  if (length == 0 || pos + length > size) return {0, 0};
+  const unsigned char second = s[pos + 1];
+  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (second < low || second > high) return {0, 0};
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = pos + 1; i < pos + length; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return {0, 0};
+    c = c << 6 | (s[i] & 0x3F);
+  }
+  return {c, length};
+}
+
+std::uint16_t character_class(const Matcher::CharacterTrie& t, char32_t c) {
+  if (c < 0x80) return t.ascii[c];
+  if (c >= 0x980 && c < 0xA00) return t.bengali[c - 0x980];
+  const auto it = std::lower_bound(t.others.begin(), t.others.end(), std::pair<char32_t, std::uint16_t>{c, 0});
+  return it != t.others.end() && it->first == c ? it->second : 0;
+}
+
+void give_class(Matcher::CharacterTrie& t, char32_t c) {
+  if (character_class(t, c) != 0) return;
+  const auto cls = static_cast<std::uint16_t>(t.class_count++);
+  if (c < 0x80) {
+    t.ascii[c] = cls;
+  } else if (c >= 0x980 && c < 0xA00) {
+    t.bengali[c - 0x980] = cls;
+  } else {
+    t.others.insert(std::lower_bound(t.others.begin(), t.others.end(), std::pair<char32_t, std::uint16_t>{c, 0}),
+                    {c, cls});
+  }
+}
+
+// Builds the character trie, when every key is well-formed UTF-8; false when
+// one is not. A key shadowed by an earlier prefix is a dead branch here: the
+// walk stops at the prefix, whose index is lower.
+bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
+  Matcher::CharacterTrie& t = m.characters;
+  for (const std::string& key : keys) {
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    for (std::size_t pos = 0; pos < key.size();) {
+      const auto [c, length] = decode_at(k, key.size(), pos);
+      if (length == 0) {
+        t = {};
+        return false;
+      }
+      give_class(t, c);
+      pos += length;
+    }
+  }
+  const std::size_t classes = t.class_count;
+  const auto add = [&](std::uint32_t key) {
+    t.next.resize(t.next.size() + classes, 0);
+    t.key_ending.push_back(Matcher::kNone);
+    t.lowest_below.push_back(key);
+    return static_cast<std::uint32_t>(t.key_ending.size() - 1);
+  };
+  add(Matcher::kNone);  // the root
+  for (std::uint32_t index = 0; index < keys.size(); ++index) {
+    const std::string& key = keys[index];
+    if (key.empty()) continue;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    std::uint32_t state = 0;
+    for (std::size_t pos = 0; pos < key.size();) {
+      const auto [c, length] = decode_at(k, key.size(), pos);
+      const std::size_t slot = state * classes + character_class(t, c);
+      if (t.next[slot] == 0) {
+        const std::uint32_t created = add(index);
+        t.next[slot] = created;  // `add` may have moved `next`; index it afresh
+      }
+      state = t.next[slot];
+      pos += length;
+    }
+    if (t.key_ending[state] == Matcher::kNone) t.key_ending[state] = index;
+    file_for_filter(m, key);
+  }
+  m.by_character = true;
+  return true;
+}
+
+std::optional<Match> match_by_character(const Matcher& m, std::string_view text, std::size_t pos) {
+  const Matcher::CharacterTrie& t = m.characters;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  const std::uint32_t* next = t.next.data();
+  const std::uint32_t* key_ending = t.key_ending.data();
+  const std::uint32_t* lowest_below = t.lowest_below.data();
+  const std::size_t class_count = t.class_count;
+  std::uint32_t state = 0, best = Matcher::kNone;
+  std::size_t best_length = 0;
+  for (std::size_t i = pos; i < size;) {
+    std::uint16_t cls;
+    // The Bengali block, E0 A6 xx and E0 A7 xx, without the general decoding.
+    if (s[i] == 0xE0 && i + 2 < size && (s[i + 1] & 0xFE) == 0xA6 && (s[i + 2] & 0xC0) == 0x80) {
+      cls = t.bengali[(s[i + 1] & 1u) << 6 | (s[i + 2] & 0x3Fu)];
+      i += 3;
+    } else {
+      const auto [c, length] = decode_at(s, size, i);
+      if (length == 0) break;
+      cls = character_class(t, c);
+      i += length;
+    }
+    if (cls == 0) break;
+    state = next[state * class_count + cls];
+    if (state == 0) break;
+    if (key_ending[state] < best) {
+      best = key_ending[state];
+      best_length = i - pos;
+    }
+    // Every key further down has a higher index than `best`: none can win.
+    if (lowest_below[state] >= best) break;
+  }
+  if (best == Matcher::kNone) return std::nullopt;
+  return Match{best, best_length};
+}
+
 }  // namespace
 
 Matcher prepare_matcher(const std::vector<std::string>& keys) {
   Matcher m;
+  m.next_on.assign(65536 / 64, 0);
+  m.three_on.assign(65536 / 64, 0);
+  m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
+  if (prepare_by_character(m, keys)) return m;
+
   for (const std::string& key : keys) {
     for (unsigned char byte : key) m.byte_class[byte] = 1;
   }
@@ -79,9 +209,6 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
     if (m.byte_class[byte] != 0) m.byte_class[byte] = static_cast<std::uint8_t>(m.class_count++);
   }
   add_state(m, Matcher::kNone);  // the root
-  m.next_on.assign(65536 / 64, 0);
-  m.three_on.assign(65536 / 64, 0);
-  m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
 
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
@@ -103,6 +230,7 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
 }
 
 std::optional<Match> match_at(const Matcher& m, std::string_view text, std::size_t pos) {
+  if (m.by_character) return match_by_character(m, text, pos);
   // Locals, so that the walk keeps them in registers rather than reloading them each step.
   const std::uint32_t* next = m.next.data();
   const std::uint32_t* key_ending = m.key_ending.data();

@@ -8,24 +8,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tezora {
 
-// A byte trie whose transitions are dense rows over the byte classes that
-// occur in the keys. Each state keeps the lowest key index ending there and
-// the lowest key index anywhere below it, so a walk stops as soon as no
-// deeper key could beat the best match found so far. Keys shadowed by an
-// earlier key that is their prefix are left out: they can never win.
+// A trie whose transitions are dense rows over the classes of the characters
+// that occur in the keys, when every key is well-formed UTF-8, or else over
+// the classes of their bytes. Each state keeps the lowest key index ending
+// there and the lowest key index anywhere below it, so a walk stops as soon
+// as no deeper key could beat the best match found so far. Keys shadowed by
+// an earlier key that is their prefix can never win.
 struct Matcher {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
+  // The byte trie, used only when some key is not well-formed UTF-8.
   std::array<std::uint8_t, 256> byte_class{};  // 0: the byte occurs in no key
   std::array<bool, 256> can_start{};           // some key begins with this byte
   std::uint32_t class_count = 1;
   std::vector<std::uint32_t> next;        // state * class_count + class -> state, 0 = none
   std::vector<std::uint32_t> key_ending;  // per state: lowest key index ending here, or kNone
   std::vector<std::uint32_t> lowest_below;  // per state: lowest key index in its subtree
+  // The trie over whole characters, used when every key is well-formed UTF-8:
+  // on Bengali text a walk takes a third of the steps of the byte trie, and
+  // the rows are fewer. Classes: 0 for a character in no key.
+  struct CharacterTrie {
+    std::array<std::uint16_t, 128> ascii{};    // by code point
+    std::array<std::uint16_t, 128> bengali{};  // by code point - U+0980
+    std::vector<std::pair<char32_t, std::uint16_t>> others;  // sorted by code point
+    std::uint32_t class_count = 1;
+    std::vector<std::uint32_t> next, key_ending, lowest_below;  // as above
+  };
+  bool by_character = false;
+  CharacterTrie characters;
+
   // A skip filter, so that a pass walks the trie only where a key may start.
   // A key is filed under the last byte of its first character (its tail) and
   // the bytes three and six places on, as far as the key is that long: in
