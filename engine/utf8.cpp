@@ -1,5 +1,12 @@
 #include "engine/utf8.h"
 
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEZORA_VECTOR_CHECK 1
+#endif
+
 namespace tezora {
 
 namespace {
@@ -24,13 +31,54 @@ std::size_t previous_code_point(std::string_view text, std::size_t end, char32_t
   return start;
 }
 
+#ifdef TEZORA_VECTOR_CHECK
+__attribute__((target("avx2"))) std::uint32_t bytes_where(__m256i mask) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(mask));
+}
+
+__attribute__((target("avx2"))) __m256i top_bits_equal(const unsigned char* p, char top, char value) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(top)), _mm256_set1_epi8(value));
+}
+
+// How many of the 32 bytes at `s` (a character boundary, with two more bytes
+// readable after them) are ASCII or whole characters E0 A0..BF 80..BF, when
+// all of them are, leaving out a last character that goes past them; 0 when
+// some byte is anything else, for the byte-by-byte check to judge.
+__attribute__((target("avx2"))) std::size_t plain_prefix(const unsigned char* s) {
+  const std::uint32_t ascii = ~bytes_where(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+  const std::uint32_t lead = bytes_where(top_bits_equal(s, static_cast<char>(0xFF), static_cast<char>(0xE0)));
+  const std::uint32_t continuation = bytes_where(top_bits_equal(s, static_cast<char>(0xC0), static_cast<char>(0x80)));
+  const std::uint32_t second = bytes_where(top_bits_equal(s + 1, static_cast<char>(0xE0), static_cast<char>(0xA0)));
+  const std::uint32_t third = bytes_where(top_bits_equal(s + 2, static_cast<char>(0xC0), static_cast<char>(0x80)));
+  if ((ascii | lead | continuation) != UINT32_MAX || continuation != (lead << 1 | lead << 2) ||
+      (lead & ~(second & third)) != 0) {
+    return 0;
+  }
+  return lead >> 31 ? 31 : (lead >> 30 & 1) ? 30 : 32;
+}
+#endif
+
 }  // namespace
 
 std::size_t first_invalid_utf8(std::string_view text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
+#ifdef TEZORA_VECTOR_CHECK
+  static const bool vector = __builtin_cpu_supports("avx2");
+  std::size_t bytewise_until = vector ? 0 : n;  // after a block that is not plain, its bytes one by one
+#endif
   while (i < n) {
+#ifdef TEZORA_VECTOR_CHECK
+    if (i >= bytewise_until && i + 34 <= n) {
+      if (const std::size_t plain = plain_prefix(s + i); plain != 0) {
+        i += plain;
+        continue;
+      }
+      bytewise_until = i + 32;
+    }
+#endif
     unsigned char b = s[i];
     if (b < 0x80) {
       ++i;
