@@ -144,8 +144,12 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       const auto [c, length] = decode_at(k, key.size(), pos);
       const std::size_t slot = state * classes + character_class(t, c);
       if (t.next[slot] == 0) {
+        if (t.key_ending.size() > UINT16_MAX) {
+          t = {};
+          return false;
+        }
         const std::uint32_t created = add(index);
-        t.next[slot] = created;  // `add` may have moved `next`; index it afresh
+        t.next[slot] = static_cast<std::uint16_t>(created);  // `add` may have moved `next`; index it afresh
       }
       state = t.next[slot];
       pos += length;
@@ -161,7 +165,7 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
   const Matcher::CharacterTrie& t = m.characters;
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  const std::uint32_t* next = t.next.data();
+  const std::uint16_t* next = t.next.data();
   const std::uint32_t* key_ending = t.key_ending.data();
   const std::uint32_t* lowest_below = t.lowest_below.data();
   const std::size_t class_count = t.class_count;

@@ -29,7 +29,8 @@ struct Matcher {
   std::vector<std::uint32_t> next;        // state * class_count + class -> state, 0 = none
   std::vector<std::uint32_t> key_ending;  // per state: lowest key index ending here, or kNone
   std::vector<std::uint32_t> lowest_below;  // per state: lowest key index in its subtree
-  // The trie over whole characters, used when every key is well-formed UTF-8:
+  // The trie over whole characters, used when every key is well-formed UTF-8
+  // and the trie needs fewer than 65536 states:
   // on Bengali text a walk takes a third of the steps of the byte trie, and
   // the rows are fewer. Classes: 0 for a character in no key.
   struct CharacterTrie {
@@ -37,7 +38,8 @@ struct Matcher {
     std::array<std::uint16_t, 128> bengali{};  // by code point - U+0980
     std::vector<std::pair<char32_t, std::uint16_t>> others;  // sorted by code point
     std::uint32_t class_count = 1;
-    std::vector<std::uint32_t> next, key_ending, lowest_below;  // as above
+    std::vector<std::uint16_t> next;  // as above, in half the memory: at most 65535 states
+    std::vector<std::uint32_t> key_ending, lowest_below;
   };
   bool by_character = false;
   CharacterTrie characters;
