@@ -127,12 +127,15 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       pos += length;
     }
   }
+  // First with a dense row for every state, then packed.
   const std::size_t classes = t.class_count;
+  std::vector<std::uint16_t> next;
+  std::vector<std::uint32_t> key_ending, lowest_below;
   const auto add = [&](std::uint32_t key) {
-    t.next.resize(t.next.size() + classes, 0);
-    t.key_ending.push_back(Matcher::kNone);
-    t.lowest_below.push_back(key);
-    return static_cast<std::uint32_t>(t.key_ending.size() - 1);
+    next.resize(next.size() + classes, 0);
+    key_ending.push_back(Matcher::kNone);
+    lowest_below.push_back(key);
+    return static_cast<std::uint32_t>(key_ending.size() - 1);
   };
   add(Matcher::kNone);  // the root
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
@@ -143,19 +146,37 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = decode_at(k, key.size(), pos);
       const std::size_t slot = state * classes + character_class(t, c);
-      if (t.next[slot] == 0) {
-        if (t.key_ending.size() > UINT16_MAX) {
+      if (next[slot] == 0) {
+        if (key_ending.size() > UINT16_MAX) {
           t = {};
           return false;
         }
         const std::uint32_t created = add(index);
-        t.next[slot] = static_cast<std::uint16_t>(created);  // `add` may have moved `next`; index it afresh
+        next[slot] = static_cast<std::uint16_t>(created);  // `add` may have moved `next`; index it afresh
       }
-      state = t.next[slot];
+      state = next[slot];
       pos += length;
     }
-    if (t.key_ending[state] == Matcher::kNone) t.key_ending[state] = index;
+    if (key_ending[state] == Matcher::kNone) key_ending[state] = index;
     file_for_filter(m, key);
+  }
+
+  t.rows.assign(classes, 0);  // row 0: no children
+  t.states.resize(key_ending.size());
+  for (std::size_t state = 0; state < key_ending.size(); ++state) {
+    Matcher::CharacterTrie::State& packed = t.states[state];
+    packed.key_ending = key_ending[state];
+    packed.lowest_below = lowest_below[state];
+    const std::uint16_t* row = next.data() + state * classes;
+    const std::size_t children = classes - static_cast<std::size_t>(std::count(row, row + classes, 0));
+    if (children == 1) {
+      const std::size_t c = static_cast<std::size_t>(std::find_if(row, row + classes, [](std::uint16_t n) { return n != 0; }) - row);
+      packed.only_class = static_cast<std::uint16_t>(c);
+      packed.next_or_row = row[c];
+    } else if (children > 1) {
+      packed.next_or_row = static_cast<std::uint16_t>(t.rows.size() / classes);
+      t.rows.insert(t.rows.end(), row, row + classes);
+    }
   }
   m.by_character = true;
   return true;
@@ -165,9 +186,8 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
   const Matcher::CharacterTrie& t = m.characters;
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
-  const std::uint16_t* next = t.next.data();
-  const std::uint32_t* key_ending = t.key_ending.data();
-  const std::uint32_t* lowest_below = t.lowest_below.data();
+  const Matcher::CharacterTrie::State* states = t.states.data();
+  const std::uint16_t* rows = t.rows.data();
   const std::size_t class_count = t.class_count;
   std::uint32_t state = 0, best = Matcher::kNone;
   std::size_t best_length = 0;
@@ -184,14 +204,17 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
       i += length;
     }
     if (cls == 0) break;
-    state = next[state * class_count + cls];
+    const Matcher::CharacterTrie::State& here = states[state];
+    state = here.only_class != 0 ? (here.only_class == cls ? here.next_or_row : 0)
+                                 : rows[here.next_or_row * class_count + cls];
     if (state == 0) break;
-    if (key_ending[state] < best) {
-      best = key_ending[state];
+    const Matcher::CharacterTrie::State& reached = states[state];
+    if (reached.key_ending < best) {
+      best = reached.key_ending;
       best_length = i - pos;
     }
     // Every key further down has a higher index than `best`: none can win.
-    if (lowest_below[state] >= best) break;
+    if (reached.lowest_below >= best) break;
   }
   if (best == Matcher::kNone) return std::nullopt;
   return Match{best, best_length};

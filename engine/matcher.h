@@ -38,8 +38,16 @@ struct Matcher {
     std::array<std::uint16_t, 128> bengali{};  // by code point - U+0980
     std::vector<std::pair<char32_t, std::uint16_t>> others;  // sorted by code point
     std::uint32_t class_count = 1;
-    std::vector<std::uint16_t> next;  // as above, in half the memory: at most 65535 states
-    std::vector<std::uint32_t> key_ending, lowest_below;
+    // Most states have one child: they keep it in the state itself, and
+    // only the others have a dense row, so that the trie fits the cache.
+    struct State {
+      std::uint32_t key_ending = kNone;    // as above
+      std::uint32_t lowest_below = kNone;  // as above
+      std::uint16_t only_class = 0;        // the class of the only child, or 0: a row
+      std::uint16_t next_or_row = 0;       // that child, or the row (row 0: no children)
+    };
+    std::vector<State> states;    // at most 65536
+    std::vector<std::uint16_t> rows;  // row * class_count + class -> state, 0 = none
   };
   bool by_character = false;
   CharacterTrie characters;
