@@ -68,7 +68,7 @@ struct Matcher {
   static constexpr unsigned char fold(unsigned char byte, unsigned char before) {
     return static_cast<unsigned char>(byte ^ ((before & 1u) << 6));
   }
-  static constexpr std::size_t kTripleBits = 18;
+  static constexpr std::size_t kTripleBits = 16;
   static constexpr std::size_t triple_slot(unsigned char tail, unsigned char three, unsigned char six) {
     return ((tail | three << 8 | six << 16) * 0x9E3779B1u) >> (32 - kTripleBits);
   }
