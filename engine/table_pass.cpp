@@ -72,14 +72,21 @@ struct FilteredScan {
     if (next != start) resume = next;
   }
 
+  // One byte at a time: where there is no vector unit, and for short texts.
   void scan_bytes() {
     const unsigned char* s = bytes();
-    unsigned char window[1 + 1 + 6] = {};  // the byte before, the byte, the six after
-    for (std::size_t last = 0; last < text.size(); ++last) {
-      for (std::size_t i = 0; i < sizeof window; ++i) {
-        window[i] = last + i >= 1 && last + i - 1 < text.size() ? s[last + i - 1] : 0;
+    const std::size_t size = text.size();
+    unsigned char window[1 + 1 + 6];  // near the ends: the byte before, the byte, the six after
+    for (std::size_t last = 0; last < size; ++last) {
+      if (last < resume) continue;
+      const unsigned char* at = s + last;
+      if (last == 0 || last + 6 >= size) {
+        for (std::size_t i = 0; i < sizeof window; ++i) {
+          window[i] = last + i >= 1 && last + i - 1 < size ? s[last + i - 1] : 0;
+        }
+        at = window + 1;
       }
-      if (last >= resume && passes(window + 1)) try_character_ending_at(last);
+      if (passes(at)) try_character_ending_at(last);
     }
   }
 
@@ -140,21 +147,20 @@ struct FilteredScan {
     }
   }
 
-  // The text in blocks of 32; the first and the last ones are copied into a
-  // zero-padded buffer, so that the byte before and the six after can be
-  // read. A key lies wholly inside the text: padding only lets more through.
+  // A text of more than 38 bytes in blocks of 32; the first and the last ones
+  // are copied into a zero-padded buffer, so that the byte before and the six
+  // after can be read. A key lies wholly inside the text: padding only lets
+  // more through.
   __attribute__((target("avx2"))) void scan_blocks() {
     const unsigned char* s = bytes();
     const std::size_t size = text.size();
-    std::size_t block = 0;
-    if (size > 38) {
-      unsigned char first[1 + 32 + 6] = {};
-      std::memcpy(first + 1, s, 32 + 6);
-      scan_block(first + 1, 0, UINT32_MAX);
-      for (block = 32; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
-    }
+    unsigned char first[1 + 32 + 6] = {};
+    std::memcpy(first + 1, s, 32 + 6);
+    scan_block(first + 1, 0, UINT32_MAX);
+    std::size_t block = 32;
+    for (; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
     unsigned char last[1 + 2 * 32 + 6] = {};
-    last[0] = block > 0 ? s[block - 1] : 0;
+    last[0] = s[block - 1];
     std::memcpy(last + 1, s + block, size - block);
     for (std::size_t i = 0; block + i < size; i += 32) {
       const std::size_t left = size - block - i;
@@ -166,7 +172,7 @@ struct FilteredScan {
   void run() {
 #ifdef TEZORA_VECTOR_SCAN
     static const bool vector = __builtin_cpu_supports("avx2");
-    if (vector) {
+    if (vector && text.size() > 38) {
       scan_blocks();
       return;
     }
