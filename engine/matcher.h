@@ -13,12 +13,12 @@
 
 namespace tezora {
 
-// A trie whose transitions are dense rows over the classes of the characters
-// that occur in the keys, when every key is well-formed UTF-8, or else over
-// the classes of their bytes. Each state keeps the lowest key index ending
-// there and the lowest key index anywhere below it, so a walk stops as soon
-// as no deeper key could beat the best match found so far. Keys shadowed by
-// an earlier key that is their prefix can never win.
+// A trie over the classes of the characters that occur in the keys (over the
+// classes of their bytes when some key is not well-formed UTF-8), with a
+// skip filter in front. Each state keeps the lowest key index ending there
+// and the lowest key index anywhere below it, so a walk stops as soon as no
+// deeper key could beat the best match found so far. Keys shadowed by an
+// earlier key that is their prefix can never win.
 struct Matcher {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
@@ -30,9 +30,8 @@ struct Matcher {
   std::vector<std::uint32_t> key_ending;  // per state: lowest key index ending here, or kNone
   std::vector<std::uint32_t> lowest_below;  // per state: lowest key index in its subtree
   // The trie over whole characters, used when every key is well-formed UTF-8
-  // and the trie needs fewer than 65536 states:
-  // on Bengali text a walk takes a third of the steps of the byte trie, and
-  // the rows are fewer. Classes: 0 for a character in no key.
+  // and the trie needs fewer than 65536 states: on Bengali text a walk takes
+  // a third of the steps of the byte trie. Class 0: a character in no key.
   struct CharacterTrie {
     std::array<std::uint16_t, 128> ascii{};    // by code point
     std::array<std::uint16_t, 128> bengali{};  // by code point - U+0980
@@ -46,7 +45,7 @@ struct Matcher {
       std::uint16_t only_class = 0;        // the class of the only child, or 0: a row
       std::uint16_t next_or_row = 0;       // that child, or the row (row 0: no children)
     };
-    std::vector<State> states;    // at most 65536
+    std::vector<State> states;        // the root first
     std::vector<std::uint16_t> rows;  // row * class_count + class -> state, 0 = none
   };
   bool by_character = false;
