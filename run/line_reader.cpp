@@ -1,8 +1,21 @@
 #include "run/line_reader.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace tezora {
+
+namespace {
+
+// The first LF or CR in [from, stop), or stop. Two memchr calls, each fast
+// over a whole line, rather than a test of every byte for both.
+const char* first_line_end(const char* from, const char* stop) {
+  const auto* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(stop - from)));
+  const char* end = lf != nullptr ? lf : stop;
+  const auto* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+  return cr != nullptr ? cr : end;
+}
+
+}  // namespace
 
 bool read_block(LineReader& reader) {
   reader.pos = 0;
@@ -19,8 +32,7 @@ ReadStatus read_line(LineReader& reader, std::string& line) {
     }
     const char* data = reader.block.data();
     const char* stop = data + reader.end;
-    const char* hit =
-        std::find_if(data + reader.pos, stop, [](char c) { return c == '\n' || c == '\r'; });
+    const char* hit = first_line_end(data + reader.pos, stop);
     line.append(data + reader.pos, hit);
     reader.pos = static_cast<std::size_t>(hit - data);
     if (hit == stop) continue;
