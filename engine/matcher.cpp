@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/utf8.h"
+
 namespace tezora {
 
 namespace {
@@ -33,7 +35,7 @@ void add(Matcher::ByteSet& set, unsigned char byte) {
 
 void file_for_filter(Matcher& m, std::string_view key) {
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-  const std::size_t length = k[0] < 0x80 ? 1 : k[0] < 0xC2 ? 0 : k[0] < 0xE0 ? 2 : k[0] < 0xF0 ? 3 : k[0] < 0xF5 ? 4 : 0;
+  const std::size_t length = sequence_length(k[0]);
   bool whole = length != 0 && length <= key.size();
   for (std::size_t i = 1; whole && i < length; ++i) whole = (k[i] & 0xC0) == 0x80;
   // The scan looks for a tail that ends a character: the next byte must not continue it.
@@ -76,7 +78,7 @@ void file_for_filter(Matcher& m, std::string_view key) {
 std::pair<char32_t, std::size_t> decode_at(const unsigned char* s, std::size_t size, std::size_t pos) {
   const unsigned char lead = s[pos];
   if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  const std::size_t length = sequence_length(lead);
   if (length == 0 || pos + length > size) return {0, 0};
   const unsigned char second = s[pos + 1];
   const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -158,7 +160,6 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       pos += length;
     }
     if (key_ending[state] == Matcher::kNone) key_ending[state] = index;
-    file_for_filter(m, key);
   }
 
   t.rows.assign(classes, 0);  // row 0: no children
@@ -227,6 +228,10 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
   m.next_on.assign(65536 / 64, 0);
   m.three_on.assign(65536 / 64, 0);
   m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
+  // A shadowed key filed too only lets the filter through more often.
+  for (const std::string& key : keys) {
+    if (!key.empty()) file_for_filter(m, key);
+  }
   if (prepare_by_character(m, keys)) return m;
 
   for (const std::string& key : keys) {
@@ -251,7 +256,6 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
       state = m.next[slot];
     }
     m.key_ending[state] = index;
-    file_for_filter(m, key);
   }
   return m;
 }

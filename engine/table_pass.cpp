@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/utf8.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TEZORA_VECTOR_SCAN 1
@@ -65,9 +67,7 @@ struct FilteredScan {
     const unsigned char* s = bytes();
     std::size_t start = last;
     while (start > 0 && last - start < 3 && (s[start] & 0xC0) == 0x80) --start;
-    const unsigned char lead = s[start];
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length != last - start + 1 || start < resume) return;
+    if (sequence_length(s[start]) != last - start + 1 || start < resume) return;
     std::size_t next = replace_at(text, start, table, out, copied, found);
     if (next != start) resume = next;
   }
