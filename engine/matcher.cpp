@@ -52,7 +52,10 @@ void file_for_filter(Matcher& m, std::string_view key) {
   for (const unsigned char x : {folded, static_cast<unsigned char>(tail == 0 ? k[0] ^ 0x40 : folded)}) {
     if (tail + 3 < key.size()) {
       const unsigned char three = Matcher::fold(k[tail + 3], k[tail + 2]);
-      if (tail + 6 < key.size()) {
+      if (tail + 9 < key.size()) {
+        set_bit(m.quads, Matcher::quad_slot(x, three, Matcher::fold(k[tail + 6], k[tail + 5]),
+                                            Matcher::fold(k[tail + 9], k[tail + 8])));
+      } else if (tail + 6 < key.size()) {
         set_bit(m.triples, Matcher::triple_slot(x, three, Matcher::fold(k[tail + 6], k[tail + 5])));
       } else {
         set_bit(m.three_on, x + 256u * three);
@@ -228,6 +231,7 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
   m.next_on.assign(65536 / 64, 0);
   m.three_on.assign(65536 / 64, 0);
   m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
+  m.quads.assign((std::size_t{1} << Matcher::kQuadBits) / 64, 0);
   // A shadowed key filed too only lets the filter through more often.
   for (const std::string& key : keys) {
     if (!key.empty()) file_for_filter(m, key);

@@ -60,7 +60,8 @@ struct Matcher {
   std::array<bool, 256> tail_alone{};   // tails of keys of a single character
   std::vector<std::uint64_t> next_on;   // 65536 bits: tail + 256 * next byte, of short keys
   std::vector<std::uint64_t> three_on;  // 65536 bits: tail + 256 * byte three on, of keys too short for six on
-  std::vector<std::uint64_t> triples;   // by triple_slot(tail, three on, six on), of the rest
+  std::vector<std::uint64_t> triples;   // by triple_slot(tail, three on, six on), of keys too short for nine on
+  std::vector<std::uint64_t> quads;     // by quad_slot(tail, three on, six on, nine on), of the rest
   // A byte with the low bit of the byte before it folded into bit 6: for the
   // last byte of a Bengali letter, which half of the block (E0 A6 or E0 A7)
   // it belongs to. Tails and bytes three and six on are filed folded.
@@ -70,6 +71,10 @@ struct Matcher {
   static constexpr std::size_t kTripleBits = 16;
   static constexpr std::size_t triple_slot(unsigned char tail, unsigned char three, unsigned char six) {
     return ((tail | three << 8 | six << 16) * 0x9E3779B1u) >> (32 - kTripleBits);
+  }
+  static constexpr std::size_t kQuadBits = 18;
+  static constexpr std::size_t quad_slot(unsigned char tail, unsigned char three, unsigned char six, unsigned char nine) {
+    return ((tail | three << 8 | six << 16 | static_cast<std::uint32_t>(nine) << 24) * 0x9E3779B1u) >> (32 - kQuadBits);
   }
   // Byte sets for a vector scan that tests 32 bytes at once: bit (high
   // nibble % 8) of [low nibble], in the half that the high bit picks. Keys

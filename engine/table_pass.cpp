@@ -53,13 +53,18 @@ struct FilteredScan {
 
   static bool has(const std::vector<std::uint64_t>& bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
 
+  // How many bytes after the tail the filter reads: up to the byte nine on.
+  static constexpr std::size_t kAfter = 9;
+
   // The exact filter for the byte at `s`, given the byte before it and the
-  // six after it (any value where the text has none: no key reaches there).
+  // kAfter after it (any value where the text has none: no key reaches there).
   bool passes(const unsigned char* s) const {
     const Matcher& m = table.matcher;
     const unsigned char tail = Matcher::fold(s[0], s[-1]), three = Matcher::fold(s[3], s[2]);
     if ((m.any_alone && m.tail_alone[tail]) || (m.any_next && has(m.next_on, tail + 256u * s[1]))) return true;
-    return has(m.three_on, tail + 256u * three) | has(m.triples, Matcher::triple_slot(tail, three, Matcher::fold(s[6], s[5])));
+    const unsigned char six = Matcher::fold(s[6], s[5]);
+    return has(m.three_on, tail + 256u * three) | has(m.triples, Matcher::triple_slot(tail, three, six)) |
+           has(m.quads, Matcher::quad_slot(tail, three, six, Matcher::fold(s[9], s[8])));
   }
 
   // Tries the keys at the well-formed character that ends at `last`, if one does.
@@ -76,11 +81,11 @@ struct FilteredScan {
   void scan_bytes() {
     const unsigned char* s = bytes();
     const std::size_t size = text.size();
-    unsigned char window[1 + 1 + 6];  // near the ends: the byte before, the byte, the six after
+    unsigned char window[1 + 1 + kAfter];  // near the ends: the byte before, the byte, the kAfter after
     for (std::size_t last = 0; last < size; ++last) {
       if (last < resume) continue;
       const unsigned char* at = s + last;
-      if (last == 0 || last + 6 >= size) {
+      if (last == 0 || last + kAfter >= size) {
         for (std::size_t i = 0; i < sizeof window; ++i) {
           window[i] = last + i >= 1 && last + i - 1 < size ? s[last + i - 1] : 0;
         }
@@ -114,7 +119,7 @@ struct FilteredScan {
   }
 
   // Tests the 32 bytes at `p`, which are those of the text from `block` on,
-  // with at least 6 readable bytes after them; `valid` masks off padding.
+  // with at least kAfter readable bytes after them; `valid` masks off padding.
   __attribute__((target("avx2"), always_inline)) void scan_block(const unsigned char* p, std::size_t block, std::uint32_t valid) {
     const Matcher& m = table.matcher;
     // The tail and the byte three on, folded (see Matcher::fold).
@@ -147,19 +152,19 @@ struct FilteredScan {
     }
   }
 
-  // A text of more than 38 bytes in blocks of 32; the first and the last ones
-  // are copied into a zero-padded buffer, so that the byte before and the six
-  // after can be read. A key lies wholly inside the text: padding only lets
+  // A text of more than 32 + kAfter bytes in blocks of 32; the first and the
+  // last ones are copied into a zero-padded buffer, so that the byte before
+  // and the kAfter after can be read. A key lies wholly inside the text: padding only lets
   // more through.
   __attribute__((target("avx2"))) void scan_blocks() {
     const unsigned char* s = bytes();
     const std::size_t size = text.size();
-    unsigned char first[1 + 32 + 6] = {};
-    std::memcpy(first + 1, s, 32 + 6);
+    unsigned char first[1 + 32 + kAfter] = {};
+    std::memcpy(first + 1, s, 32 + kAfter);
     scan_block(first + 1, 0, UINT32_MAX);
     std::size_t block = 32;
-    for (; block + 38 < size; block += 32) scan_block(s + block, block, UINT32_MAX);
-    unsigned char last[1 + 2 * 32 + 6] = {};
+    for (; block + 32 + kAfter < size; block += 32) scan_block(s + block, block, UINT32_MAX);
+    unsigned char last[1 + 2 * 32 + kAfter] = {};
     last[0] = s[block - 1];
     std::memcpy(last + 1, s + block, size - block);
     for (std::size_t i = 0; block + i < size; i += 32) {
@@ -172,7 +177,7 @@ struct FilteredScan {
   void run() {
 #ifdef TEZORA_VECTOR_SCAN
     static const bool vector = __builtin_cpu_supports("avx2");
-    if (vector && text.size() > 38) {
+    if (vector && text.size() > 32 + kAfter) {
       scan_blocks();
       return;
     }
