@@ -74,23 +74,51 @@ void clean_up(std::string_view text, std::string& out) {
   out += '\n';
 }
 
+// The filters of the seven tables in one, the table of each pass on the bit
+// of its place in pass order, so that one look at each character serves all
+// the passes. Combined once for each set of tables, told apart by the
+// matchers' serials.
+const CharacterFilter& pass_filter(const Tables& tables) {
+  thread_local std::array<std::uint64_t, kCategoryCount> serials{};
+  thread_local CharacterFilter combined;
+  std::array<std::uint64_t, kCategoryCount> now;
+  for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) now[pass] = tables[index_of(kPassOrder[pass])].matcher.serial;
+  if (now != serials || combined.by_two.empty()) {
+    combined = {};
+    for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
+      add_filter(combined, tables[index_of(kPassOrder[pass])].matcher.filter, static_cast<unsigned>(pass));
+    }
+    serials = now;
+  }
+  return combined;
+}
+
 }  // namespace
 
 void correct_line(std::string_view line, const Tables& tables, CorrectedLine& out) {
-  // A spare buffer kept between calls, so that the passes allocate nothing once warm.
+  // Buffers kept between calls, so that the passes allocate nothing once warm.
   thread_local std::string spare;
+  thread_local Candidates candidates;
+  const CharacterFilter& filter = pass_filter(tables);
   std::string* buffers[2] = {&out.text, &spare};
   int current = -1;  // which buffer holds the text so far; -1: still `line`
   std::string_view text = line;
+  bool found_in_text = false;  // the candidates of the passes still to come were found in `text`
 
-  for (Category c : kPassOrder) {
-    FindingList& found = out.found[index_of(c)];
+  for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
+    if (!found_in_text) {
+      find_candidates(text, filter, 0xFFu << pass, candidates);
+      found_in_text = true;
+    }
+    const std::size_t t = index_of(kPassOrder[pass]);
+    FindingList& found = out.found[t];
     found.clear();
     std::string& target = *buffers[current == 0 ? 1 : 0];
     target.clear();
-    if (apply_table(text, tables[index_of(c)], target, found)) {
+    if (apply_table(text, tables[t], candidates[pass], target, found)) {
       current = current == 0 ? 1 : 0;
       text = target;
+      found_in_text = false;
     }
   }
 

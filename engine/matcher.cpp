@@ -1,6 +1,7 @@
 #include "engine/matcher.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/utf8.h"
@@ -26,73 +27,6 @@ std::uint32_t add_state(Matcher& m, std::uint32_t key) {
   m.key_ending.push_back(Matcher::kNone);
   m.lowest_below.push_back(key);
   return static_cast<std::uint32_t>(m.key_ending.size() - 1);
-}
-
-void add(Matcher::ByteSet& set, unsigned char byte) {
-  auto& half = byte < 0x80 ? set.low_half : set.high_half;
-  half[byte & 0x0F] |= static_cast<std::uint8_t>(1u << ((byte >> 4) & 7));
-}
-
-void file_for_filter(Matcher& m, std::string_view key) {
-  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-  const std::size_t length = sequence_length(k[0]);
-  bool whole = length != 0 && length <= key.size();
-  for (std::size_t i = 1; whole && i < length; ++i) whole = (k[i] & 0xC0) == 0x80;
-  // The scan looks for a tail that ends a character: the next byte must not continue it.
-  if (!whole || (length < key.size() && (k[length] & 0xC0) == 0x80)) {
-    m.unfiltered = true;
-    return;
-  }
-  const std::size_t tail = length - 1;
-  const auto set_bit = [](std::vector<std::uint64_t>& bits, std::size_t i) {
-    bits[i / 64] |= std::uint64_t{1} << (i % 64);
-  };
-  // A key of one byte first may follow any byte: filed under both folds.
-  const unsigned char folded = tail == 0 ? k[0] : Matcher::fold(k[tail], k[tail - 1]);
-  for (const unsigned char x : {folded, static_cast<unsigned char>(tail == 0 ? k[0] ^ 0x40 : folded)}) {
-    if (tail + 3 < key.size()) {
-      const unsigned char three = Matcher::fold(k[tail + 3], k[tail + 2]);
-      if (tail + 9 < key.size()) {
-        set_bit(m.quads, Matcher::quad_slot(x, three, Matcher::fold(k[tail + 6], k[tail + 5]),
-                                            Matcher::fold(k[tail + 9], k[tail + 8])));
-      } else if (tail + 6 < key.size()) {
-        set_bit(m.triples, Matcher::triple_slot(x, three, Matcher::fold(k[tail + 6], k[tail + 5])));
-      } else {
-        set_bit(m.three_on, x + 256u * three);
-      }
-      add(m.three_tails, x);
-      add(m.three_bytes, three);
-      add(m.three_pairs, Matcher::pair_hash(x, three));
-    } else if (tail + 1 < key.size()) {
-      m.any_next = true;
-      set_bit(m.next_on, x + 256u * k[tail + 1]);
-      add(m.next_tails, x);
-      add(m.next_bytes, k[tail + 1]);
-    } else {
-      m.any_alone = true;
-      m.tail_alone[x] = true;
-      add(m.alone_tails, x);
-    }
-  }
-}
-
-// The code point at `pos` and its length in bytes, or length 0 when the bytes
-// there are not a well-formed sequence (so no two sequences give one code point).
-std::pair<char32_t, std::size_t> decode_at(const unsigned char* s, std::size_t size, std::size_t pos) {
-  const unsigned char lead = s[pos];
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = sequence_length(lead);
-  if (length == 0 || pos + length > size) return {0, 0};
-  const unsigned char second = s[pos + 1];
-  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-  if (second < low || second > high) return {0, 0};
-  char32_t c = lead & (0x7F >> length);
-  for (std::size_t i = pos + 1; i < pos + length; ++i) {
-    if ((s[i] & 0xC0) != 0x80) return {0, 0};
-    c = c << 6 | (s[i] & 0x3F);
-  }
-  return {c, length};
 }
 
 std::uint16_t character_class(const Matcher::CharacterTrie& t, char32_t c) {
@@ -121,9 +55,8 @@ void give_class(Matcher::CharacterTrie& t, char32_t c) {
 bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   Matcher::CharacterTrie& t = m.characters;
   for (const std::string& key : keys) {
-    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     for (std::size_t pos = 0; pos < key.size();) {
-      const auto [c, length] = decode_at(k, key.size(), pos);
+      const auto [c, length] = decode_at(key, pos);
       if (length == 0) {
         t = {};
         return false;
@@ -146,10 +79,9 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
     if (key.empty()) continue;
-    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     std::uint32_t state = 0;
     for (std::size_t pos = 0; pos < key.size();) {
-      const auto [c, length] = decode_at(k, key.size(), pos);
+      const auto [c, length] = decode_at(key, pos);
       const std::size_t slot = state * classes + character_class(t, c);
       if (next[slot] == 0) {
         if (key_ending.size() > UINT16_MAX) {
@@ -202,7 +134,7 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
       cls = t.bengali[(s[i + 1] & 1u) << 6 | (s[i + 2] & 0x3Fu)];
       i += 3;
     } else {
-      const auto [c, length] = decode_at(s, size, i);
+      const auto [c, length] = decode_at(text, i);
       if (length == 0) break;
       cls = character_class(t, c);
       i += length;
@@ -227,15 +159,10 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
 }  // namespace
 
 Matcher prepare_matcher(const std::vector<std::string>& keys) {
+  static std::atomic<std::uint64_t> prepared{0};
   Matcher m;
-  m.next_on.assign(65536 / 64, 0);
-  m.three_on.assign(65536 / 64, 0);
-  m.triples.assign((std::size_t{1} << Matcher::kTripleBits) / 64, 0);
-  m.quads.assign((std::size_t{1} << Matcher::kQuadBits) / 64, 0);
-  // A shadowed key filed too only lets the filter through more often.
-  for (const std::string& key : keys) {
-    if (!key.empty()) file_for_filter(m, key);
-  }
+  m.serial = ++prepared;
+  m.unfiltered = !add_keys(m.filter, keys, 0);
   if (prepare_by_character(m, keys)) return m;
 
   for (const std::string& key : keys) {

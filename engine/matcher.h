@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/character_filter.h"
+
 namespace tezora {
 
 // A trie over the classes of the characters that occur in the keys (over the
@@ -51,47 +53,13 @@ struct Matcher {
   bool by_character = false;
   CharacterTrie characters;
 
-  // A skip filter, so that a pass walks the trie only where a key may start.
-  // A key is filed under the last byte of its first character (its tail) and
-  // the bytes three and six places on, as far as the key is that long: in
-  // Bengali script, the bytes that tell one letter from another. A key too
-  // short for the byte three on is filed under its tail and the next byte,
-  // and one of a single byte-sequence under its tail alone.
-  std::array<bool, 256> tail_alone{};   // tails of keys of a single character
-  std::vector<std::uint64_t> next_on;   // 65536 bits: tail + 256 * next byte, of short keys
-  std::vector<std::uint64_t> three_on;  // 65536 bits: tail + 256 * byte three on, of keys too short for six on
-  std::vector<std::uint64_t> triples;   // by triple_slot(tail, three on, six on), of keys too short for nine on
-  std::vector<std::uint64_t> quads;     // by quad_slot(tail, three on, six on, nine on), of the rest
-  // A byte with the low bit of the byte before it folded into bit 6: for the
-  // last byte of a Bengali letter, which half of the block (E0 A6 or E0 A7)
-  // it belongs to. Tails and bytes three and six on are filed folded.
-  static constexpr unsigned char fold(unsigned char byte, unsigned char before) {
-    return static_cast<unsigned char>(byte ^ ((before & 1u) << 6));
-  }
-  static constexpr std::size_t kTripleBits = 16;
-  static constexpr std::size_t triple_slot(unsigned char tail, unsigned char three, unsigned char six) {
-    return ((tail | three << 8 | six << 16) * 0x9E3779B1u) >> (32 - kTripleBits);
-  }
-  static constexpr std::size_t kQuadBits = 18;
-  static constexpr std::size_t quad_slot(unsigned char tail, unsigned char three, unsigned char six, unsigned char nine) {
-    return ((tail | three << 8 | six << 16 | static_cast<std::uint32_t>(nine) << 24) * 0x9E3779B1u) >> (32 - kQuadBits);
-  }
-  // Byte sets for a vector scan that tests 32 bytes at once: bit (high
-  // nibble % 8) of [low nibble], in the half that the high bit picks. Keys
-  // filed under three bytes are in the sets of the first two as well.
-  struct ByteSet {
-    std::array<std::uint8_t, 16> low_half{};   // bytes 0x00..0x7F
-    std::array<std::uint8_t, 16> high_half{};  // bytes 0x80..0xFF
-  };
-  ByteSet alone_tails, next_tails, next_bytes, three_tails, three_bytes;
-  ByteSet three_pairs;  // pair_hash of the tail and the byte three on, which ties the two together
-  static constexpr unsigned char pair_hash(unsigned char tail, unsigned char three) {
-    return static_cast<unsigned char>(tail ^ (three << 3 | three >> 5));
-  }
-  bool any_alone = false, any_next = false;  // some key is filed under its tail alone, or with the next byte
-  // Some key does not begin with a whole character followed by a character
-  // boundary: walk at every byte instead.
+  // The skip filter: a pass walks the trie only where it lets a key begin.
+  CharacterFilter filter;  // the keys on bit 0
+  // Where a key is not well-formed UTF-8, the filter cannot see it: walk at every byte instead.
   bool unfiltered = false;
+  // A number of its own for each prepared matcher (copies share it), so that
+  // a filter combined from several matchers can tell when one is replaced.
+  std::uint64_t serial = 0;
 };
 
 struct Match {

@@ -31,6 +31,11 @@ PassResult apply_table(std::string_view text, const CorrectionTable& table);
 bool apply_table(std::string_view text, const CorrectionTable& table, std::string& out,
                  FindingList& found);
 
+// The same, given where the table's filter lets a key begin in `text` (see
+// find_candidates), for callers that find the places of several tables at once.
+bool apply_table(std::string_view text, const CorrectionTable& table,
+                 const std::vector<std::size_t>& candidates, std::string& out, FindingList& found);
+
 // The pass of each category, by name.
 PassResult replace_bibhokti(std::string_view text, const CorrectionTable& table);
 PassResult replace_nottobidhi(std::string_view text, const CorrectionTable& table);

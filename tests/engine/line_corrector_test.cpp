@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,47 @@ TEST(LineCorrector, RunsThePassesInPassOrder) {
   }
   EXPECT_EQ(out.found[index_of(Category::wrong_words)], (FindingList{0, 1}));
   EXPECT_EQ(out.found[index_of(Category::punctuation)], (FindingList{0, 1}));
+}
+
+// The passes share one look at the line until one of them changes it: each
+// pass must still see exactly the output of the one before, also when a
+// replacement makes or breaks the keys of later passes, and when the tables
+// are replaced by others between lines.
+TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
+  const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09BE", "\u09CD", "\u09F0", "\u09B0", "\u0964"};
+  std::mt19937 rng(11);
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  auto word = [&](std::size_t max_letters) {
+    std::string w;
+    for (std::size_t n = 1 + pick(max_letters); n > 0; --n) w += letters[pick(letters.size())];
+    return w;
+  };
+  for (int round = 0; round < 100; ++round) {
+    std::vector<std::pair<Category, std::string>> contents;
+    for (Category c : kTableOrder) {
+      const std::string separator(1, table_separator(c));
+      std::string table;
+      for (std::size_t n = pick(6); n > 0; --n) table += word(3) + separator + word(3) + "\n";
+      contents.emplace_back(c, table);
+    }
+    const Tables tables = make_tables(contents);
+    for (int t = 0; t < 10; ++t) {
+      std::string line;
+      for (std::size_t n = 1 + pick(60); n > 0; --n) line += letters[pick(letters.size())];
+      line += "\n";
+      SCOPED_TRACE("round " + std::to_string(round) + ", line " + line);
+      CorrectedLine expected;
+      std::string text = line;
+      for (Category c : kPassOrder) {
+        PassResult pass = apply_table(text, tables[index_of(c)]);
+        text = pass.text;
+        expected.found[index_of(c)] = pass.found;
+      }
+      const CorrectedLine out = correct_line(line, tables);
+      ASSERT_EQ(out.text, text);  // no white space, so the clean-ups leave the LF alone
+      for (Category c : kTableOrder) ASSERT_EQ(out.found[index_of(c)], expected.found[index_of(c)]) << category_name(c);
+    }
+  }
 }
 
 TEST(LineCorrector, ReusedBuffersGiveTheSameResults) {

@@ -1,6 +1,6 @@
-// The pass's skip filter and vector scan must never skip a place where a key
-// matches: compared with trying every key at every byte, on texts long enough
-// for the vector scan, with characters of every width and with stray bytes.
+// The pass's skip filter must never skip a place where a key matches:
+// compared with trying every key at every byte, with characters of every
+// width, characters that the filter gives the same code, and stray bytes.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,8 +34,10 @@ PassResult every_key_at_every_byte(std::string_view text, const CorrectionTable&
 
 TEST(SkipFilter, AgreesWithTryingEveryKeyOnLongTexts) {
   // দ is E0 A6 A6: its last byte is also the middle byte of ক and ৰ's neighbours.
-  const std::vector<std::string> letters = {"a", " ", "|", "x", "\u00E9", "\u0995", "\u09F0", "\u09CD",
-                                            "\u09A6", "\u09BE", "\u201C", "\u0964", "\U0001F600"};
+  // é and i, “ and U+001C, 😀 and U+0000 share their codes in the filter.
+  const std::vector<std::string> letters = {"a", " ", "|", "x", "i", "\u00E9", "\u0995", "\u09F0", "\u09CD",
+                                            "\u09A6", "\u09BE", "\u201C", "\x1C", std::string(1, '\0'),
+                                            "\u0964", "\U0001F600"};
   const std::vector<std::string> stray = {"\xA6", "\xE0", "\xFF", "\xE0\xA6"};
   std::mt19937 rng(7);
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };

@@ -1,0 +1,43 @@
+// The skip filter in front of the matchers: from the first characters at each
+// place in a text, which of up to eight tables may have a key beginning there.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tezora {
+
+// A filter for up to eight tables, the table filed under `bit` on that bit.
+// It looks at characters through one-byte codes: ASCII as itself, the Bengali
+// block U+0980..U+09FF as 0x80..0xFF, any other code point as its low seven
+// bits. Different characters may share a code, which only lets more through.
+// Both tables are empty until a key is filed.
+struct CharacterFilter {
+  // By the codes of the first two characters, c0 + 256 * c1. Low byte: the
+  // table has a key of one character, c0, or of two, c0 c1. High byte: it
+  // has a longer key that begins with c0 c1.
+  std::vector<std::uint16_t> by_two;
+  // By four_slot of the first four codes: the table has a key that begins with
+  // those four characters, or a key of three that begins with the first three.
+  std::vector<std::uint8_t> by_four;
+};
+
+// Files `keys` under `bit`. False when some key is not well-formed UTF-8: the
+// filter would miss it, so the table cannot use the filter.
+bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit);
+
+// Files what `from` holds under bit 0 under `bit` of `into`.
+void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit);
+
+// Per bit, the byte offsets of the characters of `text` at which the filter
+// lets a key begin, in increasing order. Every place where a key of that
+// table occurs is among them. Only the bits in `wanted` are filled.
+using Candidates = std::array<std::vector<std::size_t>, 8>;
+void find_candidates(std::string_view text, const CharacterFilter& filter, unsigned wanted,
+                     Candidates& out);
+
+}  // namespace tezora
