@@ -96,11 +96,8 @@ void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit
   }
 }
 
-void find_candidates(std::string_view text, const CharacterFilter& filter, unsigned wanted,
-                     Candidates& out) {
-  for (unsigned bit = 0; bit < out.size(); ++bit) {
-    if (wanted >> bit & 1) out[bit].clear();
-  }
+void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
+                    unsigned wanted, Candidates& out) {
   if (filter.by_two.empty()) return;
   const std::uint16_t* by_two = filter.by_two.data();
   const std::uint8_t* by_four = filter.by_four.data();
@@ -115,18 +112,28 @@ void find_candidates(std::string_view text, const CharacterFilter& filter, unsig
     unsigned bits = (two | (two >> 8 & by_four[four_slot(four)])) & 0xFF & wanted;
     for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(__builtin_ctz(bits))].push_back(begins[read & 3]);
   };
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = from; i < text.size();) {
     const Code c = code_at(text, i);
     four = four >> 8 | static_cast<std::uint32_t>(c.code) << 24;
     begins[read++ & 3] = i;
     i += c.length;
-    if (read >= 4) test_first();
+    if (read >= 4) {
+      if (begins[read & 3] >= to) return;
+      test_first();
+    }
   }
   // The last three, with zero codes after them.
   for (int k = 0; k < 3; ++k) {
     four >>= 8;
-    if (++read >= 4) test_first();
+    if (++read >= 4 && begins[read & 3] < to) test_first();
   }
 }
 
+void find_candidates(std::string_view text, const CharacterFilter& filter, unsigned wanted,
+                     Candidates& out) {
+  for (unsigned bit = 0; bit < out.size(); ++bit) {
+    if (wanted >> bit & 1) out[bit].clear();
+  }
+  add_candidates(text, 0, text.size(), filter, wanted, out);
+}
 }  // namespace tezora

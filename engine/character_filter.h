@@ -40,4 +40,11 @@ using Candidates = std::array<std::vector<std::size_t>, 8>;
 void find_candidates(std::string_view text, const CharacterFilter& filter, unsigned wanted,
                      Candidates& out);
 
+// The same for the characters that begin in [from, to) only, appended to
+// `out`, reading the text from `from`. Wherever that is, every character of
+// a key that occurs from there on is found where it begins: a well-formed
+// sequence is never part of one that begins earlier.
+void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
+                    unsigned wanted, Candidates& out);
+
 }  // namespace tezora

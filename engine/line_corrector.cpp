@@ -1,5 +1,6 @@
 #include "engine/line_corrector.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +94,38 @@ const CharacterFilter& pass_filter(const Tables& tables) {
   return combined;
 }
 
+// After a pass has turned `before` into `after`, brings the candidates of the
+// passes from `next` on up to date: those before the first change and after
+// the last one stay, shifted, and only the characters between are looked at
+// again.
+void update_candidates(std::string_view before, std::string_view after, const CharacterFilter& filter,
+                       std::size_t next, Candidates& candidates) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const auto prefix = static_cast<std::size_t>(
+      std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin()).first -
+      before.begin());
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+  // The four characters from one that begins 15 bytes or more before the
+  // change end before it; in the common end, each character and the three
+  // after it are the same in both texts.
+  const std::size_t from = prefix > 15 ? prefix - 15 : 0;
+  const std::size_t end = before.size() - suffix, end_after = after.size() - suffix;
+
+  thread_local Candidates kept;
+  for (std::size_t pass = next; pass < kPassOrder.size(); ++pass) {
+    std::vector<std::size_t>& places = candidates[pass];
+    const auto changed = std::lower_bound(places.begin(), places.end(), from);
+    const auto unchanged = std::lower_bound(changed, places.end(), end);
+    kept[pass].assign(unchanged, places.end());
+    places.erase(changed, places.end());
+  }
+  add_candidates(after, from, end_after, filter, 0xFFu << next, candidates);
+  for (std::size_t pass = next; pass < kPassOrder.size(); ++pass) {
+    for (std::size_t place : kept[pass]) candidates[pass].push_back(place + after.size() - before.size());
+  }
+}
+
 }  // namespace
 
 void correct_line(std::string_view line, const Tables& tables, CorrectedLine& out) {
@@ -103,22 +136,18 @@ void correct_line(std::string_view line, const Tables& tables, CorrectedLine& ou
   std::string* buffers[2] = {&out.text, &spare};
   int current = -1;  // which buffer holds the text so far; -1: still `line`
   std::string_view text = line;
-  bool found_in_text = false;  // the candidates of the passes still to come were found in `text`
+  find_candidates(text, filter, 0xFFu, candidates);
 
   for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-    if (!found_in_text) {
-      find_candidates(text, filter, 0xFFu << pass, candidates);
-      found_in_text = true;
-    }
     const std::size_t t = index_of(kPassOrder[pass]);
     FindingList& found = out.found[t];
     found.clear();
     std::string& target = *buffers[current == 0 ? 1 : 0];
     target.clear();
     if (apply_table(text, tables[t], candidates[pass], target, found)) {
+      if (pass + 1 < kPassOrder.size()) update_candidates(text, target, filter, pass + 1, candidates);
       current = current == 0 ? 1 : 0;
       text = target;
-      found_in_text = false;
     }
   }
 
