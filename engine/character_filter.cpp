@@ -9,7 +9,7 @@ namespace tezora {
 
 namespace {
 
-constexpr std::size_t kFourBits = 16;
+constexpr std::size_t kSlotBits = 16;
 
 unsigned char code_of(char32_t c) {
   if (c >= 0x980 && c < 0xA00) return static_cast<unsigned char>(0x80 + (c - 0x980));
@@ -17,7 +17,9 @@ unsigned char code_of(char32_t c) {
 }
 
 // Four codes, the first in the lowest byte.
-std::size_t four_slot(std::uint32_t codes) { return (codes * 0x9E3779B1u) >> (32 - kFourBits); }
+// Four or six codes, the first in the lowest byte.
+std::size_t four_slot(std::uint64_t codes) { return static_cast<std::uint32_t>(codes * 0x9E3779B1u) >> (32 - kSlotBits); }
+std::size_t six_slot(std::uint64_t codes) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits); }
 
 // The code of the character that begins at byte `i` and its length. A byte
 // that begins no well-formed sequence counts as a character of its own: no
@@ -49,7 +51,8 @@ inline Code code_at(std::string_view text, std::size_t i) {
 
 bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit) {
   filter.by_two.resize(65536);
-  filter.by_four.resize(std::size_t{1} << kFourBits);
+  filter.by_four.resize(std::size_t{1} << kSlotBits);
+  filter.by_six.resize(std::size_t{1} << kSlotBits);
   const auto low = static_cast<std::uint16_t>(1u << bit), high = static_cast<std::uint16_t>(1u << (bit + 8));
   bool all_filed = true;
   std::vector<unsigned char> codes;
@@ -66,8 +69,10 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
       i += c.length;
     }
     const std::size_t length = codes.size();
-    codes.resize(length + 3);  // zeros after the last
-    const std::uint32_t two = codes[0] | codes[1] << 8, three = two | codes[2] << 16;
+    codes.resize(length + 5);  // zeros after the last
+    std::uint64_t six = 0;
+    for (int i = 5; i >= 0; --i) six = six << 8 | codes[static_cast<std::size_t>(i)];
+    const std::uint32_t two = six & 0xFFFF;
     if (length == 1) {
       for (std::uint32_t next = 0; next < 256; ++next) filter.by_two[codes[0] | next << 8] |= low;
     } else if (length == 2) {
@@ -75,9 +80,12 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     } else {
       filter.by_two[two] |= high;
       if (length == 3) {
-        for (std::uint32_t next = 0; next < 256; ++next) filter.by_four[four_slot(three | next << 24)] |= 1u << bit;
+        for (std::uint64_t next = 0; next < 256; ++next) filter.by_four[four_slot((six & 0xFFFFFF) | next << 24)] |= low;
+      } else if (length < 6) {
+        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= low;
       } else {
-        filter.by_four[four_slot(three | static_cast<std::uint32_t>(codes[3]) << 24)] |= 1u << bit;
+        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= high;
+        filter.by_six[six_slot(six)] |= static_cast<std::uint8_t>(low);
       }
     }
   }
@@ -86,13 +94,13 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
 
 void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit) {
   into.by_two.resize(65536);
-  into.by_four.resize(std::size_t{1} << kFourBits);
+  into.by_four.resize(std::size_t{1} << kSlotBits);
+  into.by_six.resize(std::size_t{1} << kSlotBits);
   if (from.by_two.empty()) return;
   for (std::size_t i = 0; i < into.by_two.size(); ++i) {
     into.by_two[i] |= static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit);
-  }
-  for (std::size_t i = 0; i < into.by_four.size(); ++i) {
-    into.by_four[i] |= static_cast<std::uint8_t>((from.by_four[i] & 1u) << bit);
+    into.by_four[i] |= static_cast<std::uint16_t>((from.by_four[i] & 0x0101u) << bit);
+    into.by_six[i] |= static_cast<std::uint8_t>((from.by_six[i] & 1u) << bit);
   }
 }
 
@@ -100,32 +108,34 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
                     unsigned wanted, Candidates& out) {
   if (filter.by_two.empty()) return;
   const std::uint16_t* by_two = filter.by_two.data();
-  const std::uint8_t* by_four = filter.by_four.data();
-  // The codes of four characters, the first in the lowest byte, and where each
-  // begins; the first is tested once the fourth is read, so that the decoding
+  const std::uint16_t* by_four = filter.by_four.data();
+  const std::uint8_t* by_six = filter.by_six.data();
+  // The codes of six characters, the first in the lowest byte, and where each
+  // begins; the first is tested once the sixth is read, so that the decoding
   // of one character and the test of another overlap.
-  std::uint32_t four = 0;
-  std::size_t begins[4];
+  std::uint64_t six = 0;
+  std::size_t begins[8];
   std::size_t read = 0;  // characters read
   const auto test_first = [&] {
-    const unsigned two = by_two[four & 0xFFFF];
-    unsigned bits = (two | (two >> 8 & by_four[four_slot(four)])) & 0xFF & wanted;
-    for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(__builtin_ctz(bits))].push_back(begins[read & 3]);
+    const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF)];
+    const unsigned longer = four | (four >> 8 & by_six[six_slot(six)]);
+    unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
+    for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(__builtin_ctz(bits))].push_back(begins[(read - 6) & 7]);
   };
   for (std::size_t i = from; i < text.size();) {
     const Code c = code_at(text, i);
-    four = four >> 8 | static_cast<std::uint32_t>(c.code) << 24;
-    begins[read++ & 3] = i;
+    six = six >> 8 | static_cast<std::uint64_t>(c.code) << 40;
+    begins[read++ & 7] = i;
     i += c.length;
-    if (read >= 4) {
-      if (begins[read & 3] >= to) return;
+    if (read >= 6) {
+      if (begins[(read - 6) & 7] >= to) return;
       test_first();
     }
   }
-  // The last three, with zero codes after them.
-  for (int k = 0; k < 3; ++k) {
-    four >>= 8;
-    if (++read >= 4 && begins[read & 3] < to) test_first();
+  // The last five, with zero codes after them.
+  for (int k = 0; k < 5; ++k) {
+    six >>= 8;
+    if (++read >= 6 && begins[(read - 6) & 7] < to) test_first();
   }
 }
 

@@ -21,9 +21,12 @@ struct CharacterFilter {
   // table has a key of one character, c0, or of two, c0 c1. High byte: it
   // has a longer key that begins with c0 c1.
   std::vector<std::uint16_t> by_two;
-  // By four_slot of the first four codes: the table has a key that begins with
-  // those four characters, or a key of three that begins with the first three.
-  std::vector<std::uint8_t> by_four;
+  // By a hash of the first four codes. Low byte: the table has a key of four
+  // or five characters that begins with them, or one of three that begins
+  // with the first three. High byte: it has a longer key that begins with them.
+  std::vector<std::uint16_t> by_four;
+  // By a hash of the first six codes: the table has a key that begins with them.
+  std::vector<std::uint8_t> by_six;
 };
 
 // Files `keys` under `bit`. False when some key is not well-formed UTF-8: the
