@@ -94,18 +94,43 @@ const CharacterFilter& pass_filter(const Tables& tables) {
   return combined;
 }
 
+// The length of the common start of two texts, eight bytes at a time.
+std::size_t common_prefix(std::string_view a, std::string_view b) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i + 8 <= shorter; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    // The first byte of the text is the lowest byte of the word.
+    if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+  }
+  while (i < shorter && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The length of the common end of two texts, eight bytes at a time.
+std::size_t common_suffix(std::string_view a, std::string_view b) {
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t n = 0;
+  for (; n + 8 <= shorter; n += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + a.size() - n - 8, 8);
+    std::memcpy(&y, b.data() + b.size() - n - 8, 8);
+    if (x != y) return n + static_cast<std::size_t>(std::countl_zero(x ^ y)) / 8;
+  }
+  while (n < shorter && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  return n;
+}
+
 // After a pass has turned `before` into `after`, brings the candidates of the
 // passes from `next` on up to date: those before the first change and after
 // the last one stay, shifted, and only the characters between are looked at
 // again.
 void update_candidates(std::string_view before, std::string_view after, const CharacterFilter& filter,
                        std::size_t next, Candidates& candidates) {
-  const std::size_t shorter = std::min(before.size(), after.size());
-  const auto prefix = static_cast<std::size_t>(
-      std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin()).first -
-      before.begin());
-  std::size_t suffix = 0;
-  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+  const std::size_t prefix = common_prefix(before, after);
+  const std::size_t suffix = common_suffix(before.substr(prefix), after.substr(prefix));
   // The four characters from one that begins 15 bytes or more before the
   // change end before it; in the common end, each character and the three
   // after it are the same in both texts.
