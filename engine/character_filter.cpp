@@ -1,6 +1,7 @@
 #include "engine/character_filter.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/utf8.h"
@@ -122,20 +123,22 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
     unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
     for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(__builtin_ctz(bits))].push_back(begins[(read - 6) & 7]);
   };
-  for (std::size_t i = from; i < text.size();) {
-    const Code c = code_at(text, i);
+  std::size_t i = from;
+  const auto read_next = [&] {
+    const Code c = i < text.size() ? code_at(text, i) : Code{0, 0};  // zero codes after the end
     six = six >> 8 | static_cast<std::uint64_t>(c.code) << 40;
     begins[read++ & 7] = i;
     i += c.length;
-    if (read >= 6) {
-      if (begins[(read - 6) & 7] >= to) return;
-      test_first();
-    }
+  };
+  const std::size_t stop = std::min(text.size(), to);
+  while (i < stop) {
+    read_next();
+    if (read >= 6) test_first();
   }
-  // The last five, with zero codes after them.
+  // The characters after the last one tested, or zero codes, for the last five.
   for (int k = 0; k < 5; ++k) {
-    six >>= 8;
-    if (++read >= 6 && begins[(read - 6) & 7] < to) test_first();
+    read_next();
+    if (read >= 6) test_first();
   }
 }
 
