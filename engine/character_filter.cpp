@@ -1,7 +1,7 @@
 #include "engine/character_filter.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/utf8.h"
@@ -17,7 +17,6 @@ unsigned char code_of(char32_t c) {
   return static_cast<unsigned char>(c & 0x7F);
 }
 
-// Four codes, the first in the lowest byte.
 // Four or six codes, the first in the lowest byte.
 std::size_t four_slot(std::uint64_t codes) { return static_cast<std::uint32_t>(codes * 0x9E3779B1u) >> (32 - kSlotBits); }
 std::size_t six_slot(std::uint64_t codes) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits); }
@@ -111,9 +110,10 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const std::uint16_t* by_two = filter.by_two.data();
   const std::uint16_t* by_four = filter.by_four.data();
   const std::uint8_t* by_six = filter.by_six.data();
-  // The codes of six characters, the first in the lowest byte, and where each
-  // begins; the first is tested once the sixth is read, so that the decoding
-  // of one character and the test of another overlap.
+  // The codes of kFilterWidth characters, the first in the lowest byte, and
+  // where each begins; the first is tested once the last is read, so that
+  // the decoding of one character and the test of another overlap.
+  static_assert(kFilterWidth == 6);
   std::uint64_t six = 0;
   std::size_t begins[8];
   std::size_t read = 0;  // characters read

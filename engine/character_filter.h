@@ -15,7 +15,7 @@ namespace tezora {
 // It looks at characters through one-byte codes: ASCII as itself, the Bengali
 // block U+0980..U+09FF as 0x80..0xFF, any other code point as its low seven
 // bits. Different characters may share a code, which only lets more through.
-// Both tables are empty until a key is filed.
+// The three tables are empty until keys or another filter are filed.
 struct CharacterFilter {
   // By the codes of the first two characters, c0 + 256 * c1. Low byte: the
   // table has a key of one character, c0, or of two, c0 c1. High byte: it
@@ -23,11 +23,15 @@ struct CharacterFilter {
   std::vector<std::uint16_t> by_two;
   // By a hash of the first four codes. Low byte: the table has a key of four
   // or five characters that begins with them, or one of three that begins
-  // with the first three. High byte: it has a longer key that begins with them.
+  // with the first three. High byte: it has a key of six or more that begins
+  // with them.
   std::vector<std::uint16_t> by_four;
   // By a hash of the first six codes: the table has a key that begins with them.
   std::vector<std::uint8_t> by_six;
 };
+
+// How many characters, from a place on, decide whether the filter lets a key begin there.
+inline constexpr std::size_t kFilterWidth = 6;
 
 // Files `keys` under `bit`. False when some key is not well-formed UTF-8: the
 // filter would miss it, so the table cannot use the filter.

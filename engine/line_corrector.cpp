@@ -131,10 +131,11 @@ void update_candidates(std::string_view before, std::string_view after, const Ch
                        std::size_t next, Candidates& candidates) {
   const std::size_t prefix = common_prefix(before, after);
   const std::size_t suffix = common_suffix(before.substr(prefix), after.substr(prefix));
-  // The four characters from one that begins 15 bytes or more before the
-  // change end before it; in the common end, each character and the three
-  // after it are the same in both texts.
-  const std::size_t from = prefix > 15 ? prefix - 15 : 0;
+  // The characters that the filter reads from a place (of four bytes at most)
+  // end before the change when that place is this far before it; in the
+  // common end, each character and those after it are the same in both texts.
+  constexpr std::size_t kReach = 4 * kFilterWidth - 1;
+  const std::size_t from = prefix > kReach ? prefix - kReach : 0;
   const std::size_t end = before.size() - suffix, end_after = after.size() - suffix;
 
   thread_local Candidates kept;

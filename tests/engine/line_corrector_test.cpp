@@ -89,12 +89,22 @@ TEST(LineCorrector, RunsThePassesInPassOrder) {
   EXPECT_EQ(out.found[index_of(Category::punctuation)], (FindingList{0, 1}));
 }
 
+TEST(LineCorrector, SeesWhatAPassMakesAtTheEndOfALaterKey) {
+  // The word pass's key is six characters of four bytes; the case-ending
+  // pass makes its sixth, 20 bytes after where it begins.
+  const std::string face = "\U0001F600";
+  const Tables tables = make_tables({{Category::bibhokti, "X," + face},
+                                     {Category::wrong_words, face + face + face + face + face + face + ",ok"}});
+  EXPECT_EQ(correct_line(face + face + face + face + face + "X\n", tables).text, "ok\n");
+}
+
 // The passes share one look at the line until one of them changes it: each
 // pass must still see exactly the output of the one before, also when a
 // replacement makes or breaks the keys of later passes, and when the tables
 // are replaced by others between lines.
 TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
-  const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09BE", "\u09CD", "\u09F0", "\u09B0", "\u0964"};
+  const std::vector<std::string> letters = {"a",      "b",      "\u0995", "\u09BE",     "\u09CD",
+                                            "\u09F0", "\u09B0", "\u0964", "\U0001F600"};
   std::mt19937 rng(11);
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   auto word = [&](std::size_t max_letters) {
@@ -102,18 +112,25 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
     for (std::size_t n = 1 + pick(max_letters); n > 0; --n) w += letters[pick(letters.size())];
     return w;
   };
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 200; ++round) {
     std::vector<std::pair<Category, std::string>> contents;
+    std::vector<std::string> keys;
     for (Category c : kTableOrder) {
       const std::string separator(1, table_separator(c));
       std::string table;
-      for (std::size_t n = pick(6); n > 0; --n) table += word(3) + separator + word(3) + "\n";
+      for (std::size_t n = pick(8); n > 0; --n) {
+        keys.push_back(word(8));
+        table += keys.back() + separator + word(3) + "\n";
+      }
       contents.emplace_back(c, table);
     }
     const Tables tables = make_tables(contents);
     for (int t = 0; t < 10; ++t) {
+      // Long keys next to one another, and to what the passes before make of them.
       std::string line;
-      for (std::size_t n = 1 + pick(60); n > 0; --n) line += letters[pick(letters.size())];
+      for (std::size_t n = 1 + pick(30); n > 0; --n) {
+        line += !keys.empty() && pick(3) == 0 ? keys[pick(keys.size())] : letters[pick(letters.size())];
+      }
       line += "\n";
       SCOPED_TRACE("round " + std::to_string(round) + ", line " + line);
       CorrectedLine expected;
