@@ -79,38 +79,14 @@ std::size_t first_invalid_utf8(std::string_view text) {
       bytewise_until = i + 32;
     }
 #endif
-    unsigned char b = s[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
     // The common case in Assamese text, a character of U+0800..U+0FFF such as
     // the Bengali block: E0, then A0..BF, then a continuation byte.
-    if (b == 0xE0 && i + 2 < n && (s[i + 1] & 0xE0) == 0xA0 && (s[i + 2] & 0xC0) == 0x80) {
+    if (s[i] == 0xE0 && i + 2 < n && (s[i + 1] & 0xE0) == 0xA0 && (s[i + 2] & 0xC0) == 0x80) {
       i += 3;
       continue;
     }
-    // The ranges of the second byte follow the well-formed table of the Unicode Standard
-    // (Table 3-7): they exclude overlong forms, surrogates and code points above U+10FFFF.
-    unsigned char lo = 0x80, hi = 0xBF;
-    std::size_t length;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + 1 >= n || s[i + 1] < lo || s[i + 1] > hi) return i;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) return i;
-    }
+    const std::size_t length = decode_at(text, i).length;
+    if (length == 0) return i;
     i += length;
   }
   return n;
@@ -125,13 +101,9 @@ bool is_white_space(char32_t c) {
 std::size_t leading_white_space(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + length > text.size()) break;
-    char32_t c;
-    previous_code_point(text, i + length, c);
-    if (!is_white_space(c)) break;
-    i += length;
+    const Decoded d = decode_at(text, i);
+    if (d.length == 0 || !is_white_space(d.code_point)) break;
+    i += d.length;
   }
   return i;
 }
