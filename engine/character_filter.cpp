@@ -47,12 +47,19 @@ inline Code code_at(std::string_view text, std::size_t i) {
   return {code_of(d.code_point), d.length};
 }
 
+// Gives the three tables their size, zero-filled, if they are still empty.
+// All three have 2^16 entries.
+void make_room(CharacterFilter& filter) {
+  static_assert(kSlotBits == 16);
+  filter.by_two.resize(65536);
+  filter.by_four.resize(65536);
+  filter.by_six.resize(65536);
+}
+
 }  // namespace
 
 bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit) {
-  filter.by_two.resize(65536);
-  filter.by_four.resize(std::size_t{1} << kSlotBits);
-  filter.by_six.resize(std::size_t{1} << kSlotBits);
+  make_room(filter);
   const auto low = static_cast<std::uint16_t>(1u << bit), high = static_cast<std::uint16_t>(1u << (bit + 8));
   bool all_filed = true;
   std::vector<unsigned char> codes;
@@ -93,11 +100,9 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
 }
 
 void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit) {
-  into.by_two.resize(65536);
-  into.by_four.resize(std::size_t{1} << kSlotBits);
-  into.by_six.resize(std::size_t{1} << kSlotBits);
+  make_room(into);
   if (from.by_two.empty()) return;
-  for (std::size_t i = 0; i < into.by_two.size(); ++i) {
+  for (std::size_t i = 0; i < 65536; ++i) {
     into.by_two[i] |= static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit);
     into.by_four[i] |= static_cast<std::uint16_t>((from.by_four[i] & 0x0101u) << bit);
     into.by_six[i] |= static_cast<std::uint8_t>((from.by_six[i] & 1u) << bit);
