@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "random_words.h"
 
 namespace tezora {
 namespace {
@@ -105,22 +106,16 @@ TEST(LineCorrector, SeesWhatAPassMakesAtTheEndOfALaterKey) {
 TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
   const std::vector<std::string> letters = {"a",      "b",      "\u0995", "\u09BE",     "\u09CD",
                                             "\u09F0", "\u09B0", "\u0964", "\U0001F600"};
-  std::mt19937 rng(11);
-  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-  auto word = [&](std::size_t max_letters) {
-    std::string w;
-    for (std::size_t n = 1 + pick(max_letters); n > 0; --n) w += letters[pick(letters.size())];
-    return w;
-  };
+  RandomWords random(letters, 11);
   for (int round = 0; round < 200; ++round) {
     std::vector<std::pair<Category, std::string>> contents;
     std::vector<std::string> keys;
     for (Category c : kTableOrder) {
       const std::string separator(1, table_separator(c));
       std::string table;
-      for (std::size_t n = pick(8); n > 0; --n) {
-        keys.push_back(word(8));
-        table += keys.back() + separator + word(3) + "\n";
+      for (std::size_t n = random.pick(8); n > 0; --n) {
+        keys.push_back(random.word(8));
+        table += keys.back() + separator + random.word(3) + "\n";
       }
       contents.emplace_back(c, table);
     }
@@ -128,8 +123,8 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
     for (int t = 0; t < 10; ++t) {
       // Long keys next to one another, and to what the passes before make of them.
       std::string line;
-      for (std::size_t n = 1 + pick(30); n > 0; --n) {
-        line += !keys.empty() && pick(3) == 0 ? keys[pick(keys.size())] : letters[pick(letters.size())];
+      for (std::size_t n = 1 + random.pick(30); n > 0; --n) {
+        line += !keys.empty() && random.pick(3) == 0 ? keys[random.pick(keys.size())] : random.letter();
       }
       line += "\n";
       SCOPED_TRACE("round " + std::to_string(round) + ", line " + line);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "naive_matcher.h"
+#include "random_words.h"
 
 namespace tezora {
 namespace {
@@ -70,33 +70,27 @@ TEST(TablePass, TheSevenNamesAreThePass) {
 TEST(TablePass, AgreesWithTheNaiveMatcherOnRandomTables) {
   // Few letters, so that keys are often prefixes of each other, in both orders.
   const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09CD", "\u09F0", "\u09BC", " "};
-  std::mt19937 rng(20261218);
-  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-  auto word = [&](std::size_t max_length) {
-    std::string w;
-    for (std::size_t n = 1 + pick(max_length); n > 0; --n) w += letters[pick(letters.size())];
-    return w;
-  };
+  RandomWords random(letters, 20261218);
 
   for (int round = 0; round < 300; ++round) {
     std::string contents;
     std::vector<std::string> keys;
-    for (std::size_t n = 1 + pick(40); n > 0; --n) {
+    for (std::size_t n = 1 + random.pick(40); n > 0; --n) {
       // Half of the keys extend or cut an earlier one.
-      std::string key = word(4);
-      if (!keys.empty() && pick(2) == 0) {
-        const std::string& base = keys[pick(keys.size())];
-        key = pick(2) == 0 ? base + word(2) : base.substr(0, base.size() - base.size() / 2);
-        if (key.empty()) key = word(1);
+      std::string key = random.word(4);
+      if (!keys.empty() && random.pick(2) == 0) {
+        const std::string& base = keys[random.pick(keys.size())];
+        key = random.pick(2) == 0 ? base + random.word(2) : base.substr(0, base.size() - base.size() / 2);
+        if (key.empty()) key = random.word(1);
       }
       keys.push_back(key);
-      contents += "'" + key + "','" + word(2) + "'\n";
+      contents += "'" + key + "','" + random.word(2) + "'\n";
     }
     CorrectionTable table = parse_table(contents, ',');
 
     for (int t = 0; t < 10; ++t) {
       std::string text;
-      for (std::size_t n = pick(12); n > 0; --n) text += pick(2) == 0 ? keys[pick(keys.size())] : word(3);
+      for (std::size_t n = random.pick(12); n > 0; --n) text += random.pick(2) == 0 ? keys[random.pick(keys.size())] : random.word(3);
       SCOPED_TRACE("round " + std::to_string(round) + " text " + text);
       PassResult fast = apply_table(text, table);
       PassResult slow = naive_pass(text, table);
