@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the whole benchmark in one go and prints the figures for RESULTS.md:
 generates the inputs (unless already there), runs tezora-bench on the large
-input and the baseline on a slice of it, five times each, and prints medians.
+input, each time followed by tezora-io-floor (the same input and output
+without the correction), and the baseline on a slice of it, five times each,
+and prints medians.
 
 Usage: bench/measure.py BUILD_DIR WORK_DIR [--megabytes 100] [--slice 2] [--memory-megabytes 1000]
 """
@@ -50,6 +52,7 @@ def main():
     args = parser.parse_args()
 
     bench = args.build / "bin" / "tezora-bench"
+    floor = args.build / "bin" / "tezora-io-floor"
     tables = args.build / "share" / "tezora-spellchecker"
     args.work.mkdir(parents=True, exist_ok=True)
     large = args.work / f"input_{args.megabytes:g}MB.txt"
@@ -58,11 +61,14 @@ def main():
     generate(large, args.megabytes, tables / "wrong_words.txt")
     cut(large, piece, args.slice)
 
-    load, speed, rss = [], [], []
+    load, speed, io_floor, rss = [], [], [], []
     for _ in range(RUNS):
         out = run([str(bench), str(large)])
         load.append(figure(r"load and prepare ([\d.]+) ms", out))
         speed.append(figure(r"([\d.]+) MB/s", out))
+        # Right after each run, so that both see the machine alike.
+        out = run([str(floor), str(large), str(args.work / "io_floor_copy.txt")])
+        io_floor.append(figure(r"([\d.]+) MB/s", out))
     baseline = []
     for _ in range(RUNS):
         out = run([sys.executable, str(HERE / "baseline.py"), "--tables", str(tables), str(piece)])
@@ -74,6 +80,7 @@ def main():
 
     print(f"tables load and prepare: median {statistics.median(load):.2f} ms")
     print(f"tezora-bench on {large.name}: median {statistics.median(speed):.1f} MB/s")
+    print(f"reading, checking and writing a line at a time, no correction: median {statistics.median(io_floor):.1f} MB/s")
     print(f"baseline on {piece.name}: median {statistics.median(baseline):.3f} MB/s")
     print(f"ratio: {statistics.median(speed) / statistics.median(baseline):.0f}x")
     if rss:

@@ -1,0 +1,59 @@
+// tezora-io-floor INPUT.txt COPY.txt
+// The check run's input and output without the correction: reads INPUT line
+// by line with the check run's reader, checks each line's UTF-8 and writes it
+// unchanged to COPY with one write a line, as the check run writes its
+// corrected file. What this costs bounds the whole run whatever the engine.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/utf8.h"
+#include "run/line_reader.h"
+
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
+
+int fail(const char* path, const char* reason) {
+  std::fprintf(stderr, "%s: %s\n", path, reason);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tezora-io-floor INPUT.txt COPY.txt\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  FileHandle input(std::fopen(argv[1], "rb"));
+  if (!input) return fail(argv[1], "cannot be opened");
+  FileHandle copy(std::fopen(argv[2], "wb"));
+  if (!copy) return fail(argv[2], "cannot be created");
+  std::setvbuf(copy.get(), nullptr, _IONBF, 0);
+
+  tezora::LineReader reader{input.get()};
+  std::string line;
+  unsigned long long bytes = 0, lines = 0;
+  for (;;) {
+    const tezora::ReadStatus status = tezora::read_line(reader, line);
+    if (status == tezora::ReadStatus::end_of_file) break;
+    if (status == tezora::ReadStatus::failed) return fail(argv[1], "cannot be read");
+    if (tezora::first_invalid_utf8(line) != line.size()) return fail(argv[1], "not valid UTF-8");
+    if (std::fwrite(line.data(), 1, line.size(), copy.get()) != line.size()) {
+      return fail(argv[2], "cannot be written");
+    }
+    bytes += line.size();
+    ++lines;
+  }
+  if (std::fclose(copy.release()) != 0) return fail(argv[2], "cannot be written");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s: %llu lines, %.3f s, %.1f MB/s read, checked and written a line at a time\n", argv[1],
+              lines, seconds, static_cast<double>(bytes) / seconds / 1e6);
+  return 0;
+}
