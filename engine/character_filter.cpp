@@ -1,10 +1,17 @@
 #include "engine/character_filter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <bit>
 #include <cstring>
 
 #include "engine/utf8.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEZORA_SSSE3 1
+#endif
 
 namespace tezora {
 
@@ -21,10 +28,8 @@ unsigned char code_of(char32_t c) {
 std::size_t four_slot(std::uint64_t codes) { return static_cast<std::uint32_t>(codes * 0x9E3779B1u) >> (32 - kSlotBits); }
 std::size_t six_slot(std::uint64_t codes) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits); }
 
-// The code of the character that begins at byte `i` and its length. A byte
-// that begins no well-formed sequence counts as a character of its own: no
-// key contains it, and every well-formed character after it is still found
-// where it begins.
+// The code of the character that begins at byte `i` and its length; where
+// no well-formed sequence begins there, the code of that byte alone.
 struct Code {
   unsigned char code;
   std::size_t length;
@@ -45,6 +50,106 @@ inline Code code_at(std::string_view text, std::size_t i) {
   const Decoded d = decode_at(text, i);
   if (d.length == 0) return {static_cast<unsigned char>(s[i] & 0x7F), 1};
   return {code_of(d.code_point), d.length};
+}
+
+// The characters of a stretch of text as codes, and where each begins: the
+// characters of a chunk begin at `base` plus the places of the bits of
+// `starts`, and the first of them is character `first` of the stretch.
+struct Chunk {
+  std::size_t base;
+  std::uint32_t starts;
+  std::size_t first;
+};
+struct Coded {
+  std::vector<unsigned char> codes;  // the first `count` hold codes; sized ahead
+  std::size_t count = 0;
+  std::vector<Chunk> chunks;
+};
+
+// A character begins at every byte that is not a continuation byte: where
+// the text is well-formed, exactly at its characters. Elsewhere a stray byte
+// gets a code of its own or none; no key contains it either way.
+bool begins_character(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+
+// The codes of the characters that begin in the 16 bytes at `base` (fewer
+// where `end` comes first), one at a time.
+void add_chunk_by_character(std::string_view text, std::size_t base, std::size_t end, Coded& coded) {
+  const std::size_t first = coded.count;
+  std::uint32_t starts = 0;
+  for (std::size_t j = 0; j < 16 && base + j < end; ++j) {
+    if (!begins_character(static_cast<unsigned char>(text[base + j]))) continue;
+    starts |= 1u << j;
+    coded.codes[coded.count++] = code_at(text, base + j).code;
+  }
+  coded.chunks.push_back({base, starts, first});
+}
+
+#ifdef TEZORA_SSSE3
+// The first eight bytes: for each 8-bit mask, the places of its bits in
+// increasing order, then 0x80 (a zero byte in a shuffle).
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kPacks = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> packs{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    unsigned n = 0;
+    for (unsigned j = 0; j < 8; ++j) {
+      if (mask >> j & 1) packs[mask][n++] = static_cast<std::uint8_t>(j);
+    }
+    for (; n < 8; ++n) packs[mask][n] = 0x80;
+  }
+  return packs;
+}();
+
+// The codes of the characters that begin in the 16 bytes at `s`, for those
+// of `wanted`, all at once: false, and nothing added, when one of them is
+// neither ASCII nor of three bytes. Reads 18 bytes.
+__attribute__((target("ssse3,popcnt"))) bool add_chunk_at_once(const unsigned char* s, std::uint32_t wanted,
+                                                               std::size_t base, Coded& coded) {
+  const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 1));
+  const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2));
+  // As signed bytes: continuation bytes are -128..-65, ASCII 0..127.
+  const __m128i begins = _mm_cmpgt_epi8(b0, _mm_set1_epi8(-65));
+  const __m128i ascii = _mm_cmpgt_epi8(b0, _mm_set1_epi8(-1));
+  const __m128i three = _mm_cmpeq_epi8(_mm_and_si128(b0, _mm_set1_epi8(static_cast<char>(0xF0))),
+                                       _mm_set1_epi8(static_cast<char>(0xE0)));
+  const std::uint32_t starts = static_cast<std::uint32_t>(_mm_movemask_epi8(begins)) & wanted;
+  if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(ascii, three))) & starts) != starts) return false;
+  // Three bytes: the low seven bits of the code point, and 0x80 in the Bengali block, E0 A6 xx and E0 A7 xx.
+  const __m128i bengali = _mm_and_si128(
+      _mm_cmpeq_epi8(b0, _mm_set1_epi8(static_cast<char>(0xE0))),
+      _mm_cmpeq_epi8(_mm_and_si128(b1, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8(static_cast<char>(0xA6))));
+  const __m128i low = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b1, _mm_set1_epi8(1)), 6),
+                                   _mm_and_si128(b2, _mm_set1_epi8(0x3F)));
+  const __m128i long_code = _mm_or_si128(low, _mm_and_si128(bengali, _mm_set1_epi8(static_cast<char>(0x80))));
+  const __m128i code = _mm_or_si128(_mm_and_si128(ascii, b0), _mm_andnot_si128(ascii, long_code));
+
+  const std::size_t first = coded.count;
+  const unsigned in_low = starts & 0xFF, in_high = starts >> 8;
+  unsigned char* to = coded.codes.data() + first;  // room for two stores of eight
+  const __m128i low_pack = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacks[in_low].data()));
+  const __m128i high_pack = _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacks[in_high].data())),
+                                         _mm_set1_epi8(8));  // 0x80 stays above 0x7F: still a zero
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(code, low_pack));
+  const auto count_low = static_cast<std::size_t>(_mm_popcnt_u32(in_low));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to + count_low), _mm_shuffle_epi8(code, high_pack));
+  coded.count = first + count_low + static_cast<std::size_t>(_mm_popcnt_u32(in_high));
+  coded.chunks.push_back({base, starts, first});
+  return true;
+}
+#endif
+
+// Appends the codes of the characters that begin in [from, end) of `text`.
+void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& coded) {
+  std::size_t base = from;
+#ifdef TEZORA_SSSE3
+  static const bool at_once = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (; at_once && base < end && base + 18 <= text.size(); base += 16) {
+    const std::uint32_t wanted = end - base >= 16 ? 0xFFFF : (1u << (end - base)) - 1;
+    if (!add_chunk_at_once(s + base, wanted, base, coded)) add_chunk_by_character(text, base, end, coded);
+  }
+#endif
+  for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
 
 // Gives the three tables their size, zero-filled, if they are still empty.
@@ -112,38 +217,41 @@ void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit
 void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
                     unsigned wanted, Candidates& out) {
   if (filter.by_two.empty()) return;
-  const std::uint16_t* by_two = filter.by_two.data();
-  const std::uint16_t* by_four = filter.by_four.data();
-  const std::uint8_t* by_six = filter.by_six.data();
-  // The codes of kFilterWidth characters, the first in the lowest byte, and
-  // where each begins; the first is tested once the last is read, so that
-  // the decoding of one character and the test of another overlap.
+  const std::size_t stop = std::min(text.size(), to);
+  thread_local Coded coded;
+  // At most one code a byte, and the eight bytes that a chunk stores at once
+  // or that the last test reads.
+  const std::size_t most = text.size() - std::min(text.size(), from) + 16;
+  if (coded.codes.size() < most) coded.codes.resize(most);
+  coded.count = 0;
+  coded.chunks.clear();
+  // The characters to test, then enough after them to fill their windows:
+  // the five after the last begin less than 20 bytes after `stop`.
   static_assert(kFilterWidth == 6);
-  std::uint64_t six = 0;
-  std::size_t begins[8];
-  std::size_t read = 0;  // characters read
-  const auto test_first = [&] {
+  add_codes(text, from, stop, coded);
+  const std::size_t tested = coded.count;
+  add_codes(text, stop, std::min(text.size(), stop + 4 * (kFilterWidth - 1)), coded);
+  std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
+  coded.chunks.push_back({text.size(), 0, SIZE_MAX});
+
+  const std::uint16_t* const by_two = filter.by_two.data();
+  const std::uint16_t* const by_four = filter.by_four.data();
+  const std::uint8_t* const by_six = filter.by_six.data();
+  const unsigned char* const codes = coded.codes.data();
+  std::size_t chunk = 0;
+  for (std::size_t k = 0; k < tested; ++k) {
+    std::uint64_t six;
+    std::memcpy(&six, codes + k, 8);
+    six &= 0xFFFFFFFFFFFFULL;
     const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF)];
     const unsigned longer = four | (four >> 8 & by_six[six_slot(six)]);
     unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
-    for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(__builtin_ctz(bits))].push_back(begins[(read - 6) & 7]);
-  };
-  std::size_t i = from;
-  const auto read_next = [&] {
-    const Code c = i < text.size() ? code_at(text, i) : Code{0, 0};  // zero codes after the end
-    six = six >> 8 | static_cast<std::uint64_t>(c.code) << 40;
-    begins[read++ & 7] = i;
-    i += c.length;
-  };
-  const std::size_t stop = std::min(text.size(), to);
-  while (i < stop) {
-    read_next();
-    if (read >= 6) test_first();
-  }
-  // The characters after the last one tested, or zero codes, for the last five.
-  for (int k = 0; k < 5; ++k) {
-    read_next();
-    if (read >= 6) test_first();
+    if (bits == 0) continue;
+    while (coded.chunks[chunk + 1].first <= k) ++chunk;
+    std::uint32_t starts = coded.chunks[chunk].starts;
+    for (std::size_t j = k - coded.chunks[chunk].first; j > 0; --j) starts &= starts - 1;
+    const std::size_t at = coded.chunks[chunk].base + static_cast<std::size_t>(std::countr_zero(starts));
+    for (; bits != 0; bits &= bits - 1) out[static_cast<unsigned>(std::countr_zero(bits))].push_back(at);
   }
 }
 
