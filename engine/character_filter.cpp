@@ -157,8 +157,14 @@ void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& 
 void make_room(CharacterFilter& filter) {
   static_assert(kSlotBits == 16);
   filter.by_two.resize(65536);
+  filter.two_begins.resize(65536 / 64);
   filter.by_four.resize(65536);
   filter.by_six.resize(65536);
+}
+
+void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
+  filter.by_two[two] |= bits;
+  if (filter.by_two[two] != 0) filter.two_begins[two / 64] |= std::uint64_t{1} << (two % 64);
 }
 
 }  // namespace
@@ -186,11 +192,11 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     for (int i = 5; i >= 0; --i) six = six << 8 | codes[static_cast<std::size_t>(i)];
     const std::uint32_t two = six & 0xFFFF;
     if (length == 1) {
-      for (std::uint32_t next = 0; next < 256; ++next) filter.by_two[codes[0] | next << 8] |= low;
+      for (std::uint32_t next = 0; next < 256; ++next) add_two(filter, codes[0] | next << 8, low);
     } else if (length == 2) {
-      filter.by_two[two] |= low;
+      add_two(filter, two, low);
     } else {
-      filter.by_two[two] |= high;
+      add_two(filter, two, high);
       if (length == 3) {
         for (std::uint64_t next = 0; next < 256; ++next) filter.by_four[four_slot((six & 0xFFFFFF) | next << 24)] |= low;
       } else if (length < 6) {
@@ -208,7 +214,7 @@ void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit
   make_room(into);
   if (from.by_two.empty()) return;
   for (std::size_t i = 0; i < 65536; ++i) {
-    into.by_two[i] |= static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit);
+    add_two(into, i, static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit));
     into.by_four[i] |= static_cast<std::uint16_t>((from.by_four[i] & 0x0101u) << bit);
     into.by_six[i] |= static_cast<std::uint8_t>((from.by_six[i] & 1u) << bit);
   }
@@ -234,12 +240,26 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
   coded.chunks.push_back({text.size(), 0, SIZE_MAX});
 
+  // First the places whose first two characters begin some key, without a
+  // branch; then the three tables at those only.
+  const unsigned char* const codes = coded.codes.data();
+  const std::uint64_t* const two_begins = filter.two_begins.data();
+  thread_local std::vector<std::uint32_t> places;
+  if (places.size() < tested) places.resize(tested);
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < tested; ++k) {
+    std::uint16_t two;
+    std::memcpy(&two, codes + k, 2);
+    places[kept] = static_cast<std::uint32_t>(k);
+    kept += two_begins[two / 64] >> (two % 64) & 1;
+  }
+
   const std::uint16_t* const by_two = filter.by_two.data();
   const std::uint16_t* const by_four = filter.by_four.data();
   const std::uint8_t* const by_six = filter.by_six.data();
-  const unsigned char* const codes = coded.codes.data();
   std::size_t chunk = 0;
-  for (std::size_t k = 0; k < tested; ++k) {
+  for (std::size_t p = 0; p < kept; ++p) {
+    const std::size_t k = places[p];
     std::uint64_t six;
     std::memcpy(&six, codes + k, 8);
     six &= 0xFFFFFFFFFFFFULL;

@@ -15,12 +15,16 @@ namespace tezora {
 // It looks at characters through one-byte codes: ASCII as itself, the Bengali
 // block U+0980..U+09FF as 0x80..0xFF, any other code point as its low seven
 // bits. Different characters may share a code, which only lets more through.
-// The three tables are empty until keys or another filter are filed.
+// The tables are empty until keys or another filter are filed.
 struct CharacterFilter {
   // By the codes of the first two characters, c0 + 256 * c1. Low byte: the
   // table has a key of one character, c0, or of two, c0 c1. High byte: it
   // has a longer key that begins with c0 c1.
   std::vector<std::uint16_t> by_two;
+  // Bit i set when entry i of by_two is not zero: a table small enough for
+  // the first-level cache, which turns most places away before the others
+  // are looked at.
+  std::vector<std::uint64_t> two_begins;
   // By a hash of the first four codes. Low byte: the table has a key of four
   // or five characters that begins with them, or one of three that begins
   // with the first three. High byte: it has a key of six or more that begins
