@@ -136,6 +136,17 @@ __attribute__((target("ssse3,popcnt"))) bool add_chunk_at_once(const unsigned ch
   coded.chunks.push_back({base, starts, first});
   return true;
 }
+
+// The chunks from `base` on that add_chunk_at_once can read; returns where they end.
+__attribute__((target("ssse3,popcnt"))) std::size_t add_chunks_at_once(std::string_view text, std::size_t base,
+                                                                       std::size_t end, Coded& coded) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (; base < end && base + 18 <= text.size(); base += 16) {
+    const std::uint32_t wanted = end - base >= 16 ? 0xFFFF : (1u << (end - base)) - 1;
+    if (!add_chunk_at_once(s + base, wanted, base, coded)) add_chunk_by_character(text, base, end, coded);
+  }
+  return base;
+}
 #endif
 
 // Appends the codes of the characters that begin in [from, end) of `text`.
@@ -143,11 +154,7 @@ void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& 
   std::size_t base = from;
 #ifdef TEZORA_SSSE3
   static const bool at_once = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  for (; at_once && base < end && base + 18 <= text.size(); base += 16) {
-    const std::uint32_t wanted = end - base >= 16 ? 0xFFFF : (1u << (end - base)) - 1;
-    if (!add_chunk_at_once(s + base, wanted, base, coded)) add_chunk_by_character(text, base, end, coded);
-  }
+  if (at_once) base = add_chunks_at_once(text, base, end, coded);
 #endif
   for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
