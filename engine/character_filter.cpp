@@ -251,13 +251,13 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   // branch; then the three tables at those only.
   const unsigned char* const codes = coded.codes.data();
   const std::uint64_t* const two_begins = filter.two_begins.data();
-  thread_local std::vector<std::uint32_t> places;
+  thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < tested; ++k) {
     std::uint16_t two;
     std::memcpy(&two, codes + k, 2);
-    places[kept] = static_cast<std::uint32_t>(k);
+    places[kept] = k;
     kept += two_begins[two / 64] >> (two % 64) & 1;
   }
 
