@@ -23,34 +23,28 @@ std::size_t sentence_mark_at(std::string_view text, std::size_t i) {
   return text.substr(i, kDanda.size()) == kDanda ? kDanda.size() : 0;
 }
 
-// Bytes of an 8-byte word that equal `byte`, as the top bit of each: exact, no carries between bytes.
-// The first byte of the text is the lowest byte of the word.
-static_assert(std::endian::native == std::endian::little);
-std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = word ^ (0x0101010101010101ULL * byte);
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// True when the eight bytes at `i`, with the byte after them, hold no pair of spaces and no E2.
+// True when the 16 bytes at `i`, with the byte after them, hold no pair of
+// spaces and no E2. Compiled to the target's vector instructions.
 bool needs_no_clean_up(std::string_view text, std::size_t i) {
-  std::uint64_t word;
-  std::memcpy(&word, text.data() + i, 8);
-  const std::uint64_t spaces = bytes_equal(word, ' ');
-  // A space in the last byte pairs with the byte after the word.
-  const std::uint64_t pairs = (spaces & (spaces >> 8)) | (text[i + 8] == ' ' ? spaces >> 63 << 63 : 0);
-  return (pairs | bytes_equal(word, 0xE2)) == 0;
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  Bytes here, next;
+  std::memcpy(&here, text.data() + i, 16);
+  std::memcpy(&next, text.data() + i + 1, 16);
+  const Bytes hits = reinterpret_cast<Bytes>(((here == ' ') & (next == ' ')) | (here == 0xE2));
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, 16);
+  return (halves[0] | halves[1]) == 0;
 }
 
 // Collapses each pair of spaces once and moves “ after a following ৷, ? or !.
-// One scan does both: the characters involved never overlap. Runs of eight
+// One scan does both: the characters involved never overlap. Runs of sixteen
 // bytes with neither a pair of spaces nor the first byte of “ are copied whole,
 // a run of them in one append.
 void clean_up(std::string_view text, std::string& out) {
   out.reserve(out.size() + text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
     std::size_t clean = i;
-    while (clean + 9 <= text.size() && needs_no_clean_up(text, clean)) clean += 8;
+    while (clean + 17 <= text.size() && needs_no_clean_up(text, clean)) clean += 16;
     if (clean != i) {
       out.append(text.data() + i, clean - i);
       i = clean;
@@ -95,6 +89,7 @@ const CharacterFilter& pass_filter(const Tables& tables) {
 }
 
 // The length of the common start of two texts, eight bytes at a time.
+static_assert(std::endian::native == std::endian::little);
 std::size_t common_prefix(std::string_view a, std::string_view b) {
   const std::size_t shorter = std::min(a.size(), b.size());
   std::size_t i = 0;

@@ -61,6 +61,19 @@ TEST(LineCorrector, CleansUpWithoutTables) {
   }
 }
 
+// Long lines are scanned in blocks: a pair of spaces or a quotation mark
+// must be seen wherever it falls, across a block's end too.
+TEST(LineCorrector, CleansUpAnywhereInALongLine) {
+  const Tables tables = make_tables({});
+  const std::string filler(40, 'x');
+  for (std::size_t at = 0; at <= filler.size(); ++at) {
+    SCOPED_TRACE(at);
+    const std::string before = filler.substr(0, at), after = filler.substr(at) + "y\n";
+    EXPECT_EQ(correct_line(before + "  " + after, tables).text, before + " " + after);
+    EXPECT_EQ(correct_line(before + "\u201C?" + after, tables).text, before + "?\u201D" + after);
+  }
+}
+
 TEST(LineCorrector, CleansUpWhatReplacementsLeave) {
   const Tables tables = make_tables({{Category::wrong_words, "'b','  '\n'e','e '"}});
   EXPECT_EQ(correct_line("abc\n", tables).text, "a c\n");
