@@ -41,21 +41,34 @@ __attribute__((target("avx2"))) __m256i top_bits_equal(const unsigned char* p, c
   return _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(top)), _mm256_set1_epi8(value));
 }
 
-// How many of the 32 bytes at `s` (a character boundary, with two more bytes
-// readable after them) are ASCII or whole characters E0 A0..BF 80..BF, when
-// all of them are, leaving out a last character that goes past them; 0 when
-// some byte is anything else, for the byte-by-byte check to judge.
-__attribute__((target("avx2"))) std::size_t plain_prefix(const unsigned char* s) {
-  const std::uint32_t ascii = ~bytes_where(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
-  const std::uint32_t lead = bytes_where(top_bits_equal(s, static_cast<char>(0xFF), static_cast<char>(0xE0)));
-  const std::uint32_t continuation = bytes_where(top_bits_equal(s, static_cast<char>(0xC0), static_cast<char>(0x80)));
-  const std::uint32_t second = bytes_where(top_bits_equal(s + 1, static_cast<char>(0xE0), static_cast<char>(0xA0)));
-  const std::uint32_t third = bytes_where(top_bits_equal(s + 2, static_cast<char>(0xC0), static_cast<char>(0x80)));
-  if ((ascii | lead | continuation) != UINT32_MAX || continuation != (lead << 1 | lead << 2) ||
-      (lead & ~(second & third)) != 0) {
-    return 0;
+// Where the text from `i` (a character boundary) stops being plain: ASCII
+// and whole characters E0 A0..BF 80..BF. Looks at 32 bytes at a time, with
+// two more readable after them, while at least 34 are left; returns the
+// boundary before the first block that is not plain, or before the last
+// character that the blocks could not finish, for the byte-by-byte check
+// to judge. A character that crosses into the next block is carried over, so
+// every step is a whole block and no step waits on the one before.
+__attribute__((target("avx2"))) std::size_t skip_plain_blocks(const unsigned char* s, std::size_t i, std::size_t n) {
+  std::uint32_t carried = 0;  // the continuation bytes that the last block's characters put in this one
+  std::size_t started = 0;    // how many bytes before `i` a character that crosses into this block began
+  for (; i + 34 <= n; i += 32) {
+    const unsigned char* block = s + i;
+    const std::uint32_t ascii = ~bytes_where(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block)));
+    const std::uint32_t lead = bytes_where(top_bits_equal(block, static_cast<char>(0xFF), static_cast<char>(0xE0)));
+    const std::uint32_t continuation =
+        bytes_where(top_bits_equal(block, static_cast<char>(0xC0), static_cast<char>(0x80)));
+    const std::uint32_t second =
+        bytes_where(top_bits_equal(block + 1, static_cast<char>(0xE0), static_cast<char>(0xA0)));
+    const std::uint32_t third = bytes_where(top_bits_equal(block + 2, static_cast<char>(0xC0), static_cast<char>(0x80)));
+    if ((ascii | lead | continuation) != UINT32_MAX || continuation != (lead << 1 | lead << 2 | carried) ||
+        (lead & ~(second & third)) != 0) {
+      break;
+    }
+    // A lead in the last byte puts two continuation bytes in the next block, one in the byte before it one.
+    carried = (lead >> 31) * 3 | (lead >> 30 & 1);
+    started = lead >> 31 ? 1 : (lead >> 30 & 1) ? 2 : 0;
   }
-  return lead >> 31 ? 31 : (lead >> 30 & 1) ? 30 : 32;
+  return i - started;
 }
 #endif
 
@@ -72,8 +85,8 @@ std::size_t first_invalid_utf8(std::string_view text) {
   while (i < n) {
 #ifdef TEZORA_VECTOR_CHECK
     if (i >= bytewise_until && i + 34 <= n) {
-      if (const std::size_t plain = plain_prefix(s + i); plain != 0) {
-        i += plain;
+      if (const std::size_t after = skip_plain_blocks(s, i, n); after != i) {
+        i = after;
         continue;
       }
       bytewise_until = i + 32;

@@ -50,5 +50,25 @@ TEST(Utf8Blocks, FindsTheFirstBadByteWhereverItFalls) {
   }
 }
 
+// Every offset of plain texts whose characters end at every phase of a block.
+TEST(Utf8Blocks, FindsABadByteAtEveryOffset) {
+  const auto repeated = [](const std::string& piece) {
+    std::string text;
+    while (text.size() < 100) text += piece;
+    return text;
+  };
+  const std::vector<std::string> plains = {repeated("a"), repeated("\u0995"), repeated("\u09F0a")};
+  const std::vector<std::string> bad = {"\x80", "\xE0", "\xE0\xA6\x41", "\xC0\xAF"};
+  for (const std::string& plain : plains) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      for (const std::string& piece : bad) {
+        const std::string text = plain.substr(0, at) + piece + plain.substr(at);
+        SCOPED_TRACE(testing::Message() << "at " << at << " in a text of " << plain.size() << " bytes");
+        ASSERT_EQ(first_invalid_utf8(text), first_invalid_by_the_table(text));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tezora
