@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/character_filter.h"
 #include "random_words.h"
 
 namespace tezora {
@@ -104,12 +105,26 @@ TEST(LineCorrector, RunsThePassesInPassOrder) {
 }
 
 TEST(LineCorrector, SeesWhatAPassMakesAtTheEndOfALaterKey) {
-  // The word pass's key is six characters of four bytes; the case-ending
-  // pass makes its sixth, 20 bytes after where it begins.
+  // The word pass's key is as many characters of four bytes as the filter
+  // reads; the case-ending pass makes the last of them, as far as can be
+  // from where the key begins.
   const std::string face = "\U0001F600";
-  const Tables tables = make_tables({{Category::bibhokti, "X," + face},
-                                     {Category::wrong_words, face + face + face + face + face + face + ",ok"}});
-  EXPECT_EQ(correct_line(face + face + face + face + face + "X\n", tables).text, "ok\n");
+  std::string first;
+  for (std::size_t i = 1; i < kFilterWidth; ++i) first += face;
+  const Tables tables = make_tables({{Category::bibhokti, "X," + face}, {Category::wrong_words, first + face + ",ok"}});
+  EXPECT_EQ(correct_line(first + "X\n", tables).text, "ok\n");
+}
+
+TEST(LineCorrector, SeesTheRestOfALaterKeyAfterWhatAPassMakes) {
+  // The case-ending pass makes the first character of the word pass's key;
+  // the rest of the key, as many characters of four bytes as the filter
+  // reads, lies after the change. (U+1F600 would not do: its code is that
+  // of the end of a text.)
+  const std::string face = "\U0001F642";
+  std::string rest;
+  for (std::size_t i = 1; i < kFilterWidth; ++i) rest += face;
+  const Tables tables = make_tables({{Category::bibhokti, "X,Y"}, {Category::wrong_words, "Y" + rest + ",ok"}});
+  EXPECT_EQ(correct_line("X" + rest + "\n", tables).text, "ok\n");
 }
 
 // The passes share one look at the line until one of them changes it: each
