@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/utf8.h"
@@ -85,8 +85,8 @@ void add_chunk_by_character(std::string_view text, std::size_t base, std::size_t
 }
 
 #ifdef TEZORA_SSSE3
-// The first eight bytes: for each 8-bit mask, the places of its bits in
-// increasing order, then 0x80 (a zero byte in a shuffle).
+// For each 8-bit mask, the shuffle that packs the bytes it marks to the
+// front: the places of its bits in increasing order, then 0x80 (a zero byte).
 constexpr std::array<std::array<std::uint8_t, 8>, 256> kPacks = [] {
   std::array<std::array<std::uint8_t, 8>, 256> packs{};
   for (unsigned mask = 0; mask < 256; ++mask) {
@@ -159,8 +159,8 @@ void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& 
   for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
 
-// Gives the three tables their size, zero-filled, if they are still empty.
-// All three have 2^16 entries.
+// Gives the tables their size, zero-filled, if they are still empty: 2^16
+// entries each, and a bit for each entry of by_two.
 void make_room(CharacterFilter& filter) {
   static_assert(kSlotBits == 16);
   filter.by_two.resize(65536);
@@ -169,6 +169,7 @@ void make_room(CharacterFilter& filter) {
   filter.by_six.resize(65536);
 }
 
+// Files `bits` at entry `two` of by_two, and marks the entry if it holds any.
 void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
   filter.by_two[two] |= bits;
   if (filter.by_two[two] != 0) filter.two_begins[two / 64] |= std::uint64_t{1} << (two % 64);

@@ -64,7 +64,7 @@ __attribute__((target("avx2"))) std::size_t skip_plain_blocks(const unsigned cha
         (lead & ~(second & third)) != 0) {
       break;
     }
-    // A lead in the last byte puts two continuation bytes in the next block, one in the byte before it one.
+    // A lead in the last byte has both its continuation bytes in the next block; one in the byte before, one.
     carried = (lead >> 31) * 3 | (lead >> 30 & 1);
     started = lead >> 31 ? 1 : (lead >> 30 & 1) ? 2 : 0;
   }
