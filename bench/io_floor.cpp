@@ -5,21 +5,18 @@
 // corrected file. What this costs bounds the whole run whatever the engine.
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "engine/error.h"
 #include "engine/utf8.h"
+#include "run/file_error.h"
+#include "run/file_handle.h"
 #include "run/line_reader.h"
 
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
-
-int fail(const char* path, const char* reason) {
-  std::fprintf(stderr, "%s: %s\n", path, reason);
+int fail(const tezora::Error& error) {
+  std::fprintf(stderr, "%s\n", tezora::describe(error).c_str());
   return 1;
 }
 
@@ -31,10 +28,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  FileHandle input(std::fopen(argv[1], "rb"));
-  if (!input) return fail(argv[1], "cannot be opened");
-  FileHandle copy(std::fopen(argv[2], "wb"));
-  if (!copy) return fail(argv[2], "cannot be created");
+  const std::string input_path = argv[1], copy_path = argv[2];
+  tezora::FileHandle input(std::fopen(input_path.c_str(), "rb"));
+  if (!input) return fail(tezora::file_error(input_path, "cannot be opened"));
+  tezora::FileHandle copy(std::fopen(copy_path.c_str(), "wb"));
+  if (!copy) return fail(tezora::file_error(copy_path, "cannot be created"));
   std::setvbuf(copy.get(), nullptr, _IONBF, 0);
 
   tezora::LineReader reader{input.get()};
@@ -43,17 +41,19 @@ int main(int argc, char** argv) {
   for (;;) {
     const tezora::ReadStatus status = tezora::read_line(reader, line);
     if (status == tezora::ReadStatus::end_of_file) break;
-    if (status == tezora::ReadStatus::failed) return fail(argv[1], "cannot be read");
-    if (tezora::first_invalid_utf8(line) != line.size()) return fail(argv[1], "not valid UTF-8");
+    if (status == tezora::ReadStatus::failed) return fail(tezora::file_error(input_path, "cannot be read"));
+    if (tezora::first_invalid_utf8(line) != line.size()) {
+      return fail(tezora::Error{input_path, "not valid UTF-8", lines + 1});
+    }
     if (std::fwrite(line.data(), 1, line.size(), copy.get()) != line.size()) {
-      return fail(argv[2], "cannot be written");
+      return fail(tezora::file_error(copy_path, "cannot be written"));
     }
     bytes += line.size();
     ++lines;
   }
-  if (std::fclose(copy.release()) != 0) return fail(argv[2], "cannot be written");
+  if (std::fclose(copy.release()) != 0) return fail(tezora::file_error(copy_path, "cannot be written"));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s: %llu lines, %.3f s, %.1f MB/s read, checked and written a line at a time\n", argv[1],
+  std::printf("%s: %llu lines, %.3f s, %.1f MB/s read, checked and written a line at a time\n", input_path.c_str(),
               lines, seconds, static_cast<double>(bytes) / seconds / 1e6);
   return 0;
 }

@@ -2,23 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "engine/line_corrector.h"
 #include "engine/utf8.h"
 #include "run/file_error.h"
+#include "run/file_handle.h"
 #include "run/file_names.h"
 #include "run/line_reader.h"
 
 namespace tezora {
 
 namespace {
-
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 
 bool same_file(const std::string& a, const std::string& b) {
   std::error_code ignored;  // an output that does not exist yet is not the input
