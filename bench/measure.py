@@ -3,7 +3,7 @@
 generates the inputs (unless already there), runs tezora-bench on the large
 input, each time followed by tezora-io-floor (the same input and output
 without the correction), and the baseline on a slice of it, five times each,
-and prints medians.
+and prints medians; first, once, what a system call costs on the machine.
 
 Usage: bench/measure.py BUILD_DIR WORK_DIR [--megabytes 100] [--slice 2] [--memory-megabytes 1000]
 """
@@ -53,6 +53,7 @@ def main():
 
     bench = args.build / "bin" / "tezora-bench"
     floor = args.build / "bin" / "tezora-io-floor"
+    system_call_cost = args.build / "bin" / "tezora-system-call-cost"
     tables = args.build / "share" / "tezora-spellchecker"
     args.work.mkdir(parents=True, exist_ok=True)
     large = args.work / f"input_{args.megabytes:g}MB.txt"
@@ -61,6 +62,7 @@ def main():
     generate(large, args.megabytes, tables / "wrong_words.txt")
     cut(large, piece, args.slice)
 
+    run([str(system_call_cost), str(args.work)])
     load, speed, io_floor, rss = [], [], [], []
     for _ in range(RUNS):
         out = run([str(bench), str(large)])
