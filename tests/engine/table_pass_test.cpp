@@ -67,6 +67,22 @@ TEST(TablePass, TheSevenNamesAreThePass) {
   }
 }
 
+TEST(TablePass, MatchesOnEitherSideOfTheLargestCharacterTrie) {
+  // With the root and the state of a one-letter key, a key of n letters makes
+  // a trie of n + 2 states. The character trie numbers them in 16 bits, so
+  // from 65 537 states on the byte trie takes over.
+  for (std::size_t letters : {65533u, 65534u, 65535u}) {
+    std::string key;
+    for (std::size_t i = 0; i < letters; ++i) key += "\u0995";
+    CorrectionTable table = parse_table("'\u0996','y'\n'" + key + "','x'\n", ',');
+    SCOPED_TRACE(letters);
+    EXPECT_EQ(table.matcher.by_character, letters + 2 <= 65536);
+    PassResult result = apply_table("\u0996" + key + "\u0996", table);
+    EXPECT_TRUE(result.text == "yxy") << result.text.size() << " bytes";
+    EXPECT_EQ(result.found, (FindingList{0, 1, 0}));
+  }
+}
+
 TEST(TablePass, AgreesWithTheNaiveMatcherOnRandomTables) {
   // Few letters, so that keys are often prefixes of each other, in both orders.
   const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09CD", "\u09F0", "\u09BC", " "};
