@@ -65,53 +65,59 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       pos += length;
     }
   }
-  // First with a dense row for every state, then packed.
-  const std::size_t classes = t.class_count;
-  std::vector<std::uint16_t> next;
-  std::vector<std::uint32_t> key_ending, lowest_below;
-  const auto add = [&](std::uint32_t key) {
-    next.resize(next.size() + classes, 0);
-    key_ending.push_back(Matcher::kNone);
-    lowest_below.push_back(key);
-    return static_cast<std::uint32_t>(key_ending.size() - 1);
+  // First each state with a list of its children, then packed: a dense row
+  // for every state would take megabytes for a table of a few thousand words.
+  struct Built {
+    std::uint32_t key_ending = Matcher::kNone;
+    std::uint32_t lowest_below = Matcher::kNone;
+    std::uint32_t first_child = 0;   // 0: none
+    std::uint32_t next_sibling = 0;  // 0: the last child
+    std::uint16_t cls = 0;
   };
-  add(Matcher::kNone);  // the root
+  std::vector<Built> built(1);  // the root
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
     if (key.empty()) continue;
     std::uint32_t state = 0;
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = decode_at(key, pos);
-      const std::size_t slot = state * classes + character_class(t, c);
-      if (next[slot] == 0) {
-        if (key_ending.size() > UINT16_MAX) {
+      const std::uint16_t cls = character_class(t, c);
+      std::uint32_t child = built[state].first_child;
+      while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+      if (child == 0) {
+        if (built.size() > UINT16_MAX) {
           t = {};
           return false;
         }
-        const std::uint32_t created = add(index);
-        next[slot] = static_cast<std::uint16_t>(created);  // `add` may have moved `next`; index it afresh
+        child = static_cast<std::uint32_t>(built.size());
+        built.push_back({Matcher::kNone, index, 0, built[state].first_child, cls});
+        built[state].first_child = child;
       }
-      state = next[slot];
+      state = child;
       pos += length;
     }
-    if (key_ending[state] == Matcher::kNone) key_ending[state] = index;
+    if (built[state].key_ending == Matcher::kNone) built[state].key_ending = index;
   }
 
+  const std::size_t classes = t.class_count;
   t.rows.assign(classes, 0);  // row 0: no children
-  t.states.resize(key_ending.size());
-  for (std::size_t state = 0; state < key_ending.size(); ++state) {
+  t.states.resize(built.size());
+  for (std::size_t state = 0; state < built.size(); ++state) {
     Matcher::CharacterTrie::State& packed = t.states[state];
-    packed.key_ending = key_ending[state];
-    packed.lowest_below = lowest_below[state];
-    const std::uint16_t* row = next.data() + state * classes;
-    const std::size_t children = classes - static_cast<std::size_t>(std::count(row, row + classes, 0));
-    if (children == 1) {
-      const std::size_t c = static_cast<std::size_t>(std::find_if(row, row + classes, [](std::uint16_t n) { return n != 0; }) - row);
-      packed.only_class = static_cast<std::uint16_t>(c);
-      packed.next_or_row = row[c];
-    } else if (children > 1) {
-      packed.next_or_row = static_cast<std::uint16_t>(t.rows.size() / classes);
-      t.rows.insert(t.rows.end(), row, row + classes);
+    packed.key_ending = built[state].key_ending;
+    packed.lowest_below = built[state].lowest_below;
+    const std::uint32_t first = built[state].first_child;
+    if (first == 0) continue;
+    if (built[first].next_sibling == 0) {
+      packed.only_class = built[first].cls;
+      packed.next_or_row = static_cast<std::uint16_t>(first);
+      continue;
+    }
+    const std::size_t row = t.rows.size();
+    packed.next_or_row = static_cast<std::uint16_t>(row / classes);
+    t.rows.resize(row + classes, 0);
+    for (std::uint32_t child = first; child != 0; child = built[child].next_sibling) {
+      t.rows[row + built[child].cls] = static_cast<std::uint16_t>(child);
     }
   }
   m.by_character = true;
