@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
   }
   std::string line(kLineBytes - 1, 'a');
   line += '\n';
-  const double nothing = microseconds_each([] { return getppid() > 0; });
+  const double nothing = microseconds_each([] {
+    getppid();  // it cannot fail, and 0 is a parent outside this process's namespace
+    return true;
+  });
   const double write_line = microseconds_each(
       [&] { return write(file, line.data(), line.size()) == static_cast<ssize_t>(line.size()); });
   const int write_error = errno;

@@ -66,7 +66,7 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     }
   }
   // First each state with a list of its children, then packed: a dense row
-  // for every state would take megabytes for a table of a few thousand words.
+  // for every state would take over a megabyte for a table of a few thousand words.
   struct Built {
     std::uint32_t key_ending = Matcher::kNone;
     std::uint32_t lowest_below = Matcher::kNone;
