@@ -35,7 +35,7 @@ TEST(StartScreenPromises, ShippedTablesKeepThem) {
       // Cleans: Double or triple space between two words
       {"double space", "সি  আহিল", "সি আহিল"},
       // Cleans: নিৰ্দেশাত্মক প্ৰত্যয়
-      {"definitive typed apart", "কিতাপ খন পঢ়িলোঁ", "কিতাপখন পঢ়িলোঁ"},
+      {"definitive typed apart", "ঘৰ টো ডাঙৰ", "ঘৰটো ডাঙৰ"},
       {"plural typed apart", "তেওঁ লোক আহিল", "তেওঁলোক আহিল"},
       // Rectifies: Violation of ণত্ব বিধি, ষত্ব বিধি
       {"ণত্ব বিধি", "এই কাৰনে", "এই কাৰণে"},

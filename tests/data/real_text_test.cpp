@@ -35,6 +35,14 @@ std::vector<std::string> lines_of_file(const std::filesystem::path& file) {
   return lines;
 }
 
+std::string replaced_all(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+std::string with_bengali_ra(const std::string& line) { return replaced_all(line, "\u09F0", "\u09B0"); }
+std::string normal_ra(const std::string& line) { return replaced_all(line, "\u09B0", "\u09F0"); }
+
 using KeySets = std::array<std::set<std::uint32_t>, kCategoryCount>;
 
 // The entries of real_text_exceptions.txt: lines "category<TAB>key<TAB>reason",
@@ -58,12 +66,17 @@ KeySets excepted_keys(const std::filesystem::path& file, const Tables& tables) {
       continue;
     }
     const CorrectionTable& table = tables[index_of(*c)];
-    const auto at = table.position.find(line.substr(tab1 + 1, tab2 - tab1 - 1));
-    if (at == table.position.end())
+    const std::string key = line.substr(tab1 + 1, tab2 - tab1 - 1);
+    const auto at = table.position.find(key);
+    if (at == table.position.end()) {
       ADD_FAILURE() << file.string() << ":" << number << ": the key is not in the "
                     << category_name(*c) << " table";
-    else
-      excepted[index_of(*c)].insert(at->second);
+      continue;
+    }
+    excepted[index_of(*c)].insert(at->second);
+    // Its twin typed with Bengali র is the same entry.
+    if (const auto twin = table.position.find(with_bengali_ra(key)); twin != table.position.end())
+      excepted[index_of(*c)].insert(twin->second);
   }
   return excepted;
 }
@@ -128,13 +141,13 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     const CorrectedLine out = correct_line(line + "\n", tables);
-    // Corrected again, the line gives the tables nothing more to do. (A word
-    // typed with Bengali র meets the word tables before punctuation makes it ৰ,
-    // so such lines are only put right in two runs.)
-    if (line.find("\u09B0") == std::string::npos) {
-      const std::string again = finding_names(correct_line(out.text, tables), tables);
-      EXPECT_EQ(again, "") << "line " << n + 1 << " corrected again: '" << out.text << "'";
-    }
+    // Corrected again, the line gives the tables nothing more to do; typed with
+    // Bengali র throughout, it comes out as typed with ৰ.
+    const std::string again = finding_names(correct_line(out.text, tables), tables);
+    EXPECT_EQ(again, "") << "line " << n + 1 << " corrected again: '" << out.text << "'";
+    EXPECT_EQ(correct_line(with_bengali_ra(line) + "\n", tables).text,
+              correct_line(normal_ra(line) + "\n", tables).text)
+        << "line " << n + 1 << " typed with র comes out otherwise";
     if (out.text == line + "\n") continue;
     ++changed_lines;
     count_changes(line, tables, figures);
@@ -162,8 +175,17 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
   }
 }
 
+// Case endings, definitives and plurals that the word table adds to a stem.
+constexpr std::string_view kEndings[] = {
+    "ৰপৰা", "সমূহৰ", "সমূহত", "সমূহক", "সমূহ", "বোৰৰ", "বোৰত", "বোৰক", "বোৰে", "বোৰ", "বিলাক",
+    "টোৰ", "টোত", "টোক", "টোৱে", "টো", "খনৰ", "খনত", "খনক", "খনে", "খন", "জনৰ", "জনে", "জনক", "জন",
+    "সকলৰ", "সকলে", "সকলক", "সকল", "হঁতৰ", "হঁতে", "হঁত", "লৈকে", "লৈ", "ৰেই", "ৰে", "ৰো", "ৰ",
+    "\u09DFেই", "\u09DFেও", "\u09DFে", "তেই", "তো", "তে", "ত", "কেই", "কো", "ক", "েৰে", "েই", "েও", "েহে", "ে",
+    "ো", "ই", "ও", "হে"};
+
 // Every correction of the word table is a word of the real text, or is listed
-// with a reason in unattested_corrections.txt ("word<TAB>reason").
+// with a reason in unattested_corrections.txt ("word<TAB>reason"), or one of
+// those with a case ending.
 TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
   const Tables tables = shipped_tables();
   const std::unordered_set<std::string> attested = attested_words(lines_of_file(TEZORA_REAL_TEXT));
@@ -174,10 +196,18 @@ TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
     EXPECT_TRUE(tab != std::string::npos && tab + 1 < line.size()) << "no reason: " << line;
     reviewed.insert(normal_form(line.substr(0, tab)));
   }
+  // A stem's inflected forms are keys of their own; the stem must be known.
+  const auto known = [&](const std::string& w) { return attested.count(w) || reviewed.count(w); };
+  const auto inflection_of_known = [&](const std::string& w) {
+    for (std::string_view ending : kEndings)
+      if (w.size() > ending.size() && w.ends_with(ending) && known(w.substr(0, w.size() - ending.size())))
+        return true;
+    return false;
+  };
   const CorrectionTable& words = tables[index_of(Category::wrong_words)];
   for (std::size_t i = 0; i < words.keys.size(); ++i) {
     for (const std::string& w : words_of(words.replacements[i])) {
-      EXPECT_TRUE(attested.count(w) || reviewed.count(w))
+      EXPECT_TRUE(known(w) || inflection_of_known(w))
           << "wrong_words.txt key '" << words.keys[i] << "': '" << w
           << "' is neither attested nor reviewed";
     }

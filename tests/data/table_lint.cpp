@@ -67,6 +67,31 @@ void check_nukta_forms(const std::vector<Entry>& entries,
   }
 }
 
+constexpr std::string_view kBengaliRa = "\u09B0";
+constexpr std::string_view kAssameseRa = "\u09F0";
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A key typed with Bengali র meets the word tables before punctuation makes it
+// ৰ, so each key holding ৰ is followed by its all-র twin with the same replacement.
+void check_ra_forms(const std::vector<Entry>& entries, std::vector<Breach>& breaches) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (e.replacement.find(kBengaliRa) != std::string::npos)
+      breaches.push_back({e.line, "the replacement writes Bengali র"});
+    if (e.key.find(kAssameseRa) == std::string::npos) continue;
+    const std::string twin = replaced(e.key, kAssameseRa, kBengaliRa);
+    if (i + 1 == entries.size() || entries[i + 1].key != twin)
+      breaches.push_back({e.line, "ৰ: the র form of the key, '" + twin + "', is not on the next line"});
+    else if (entries[i + 1].replacement != e.replacement)
+      breaches.push_back({e.line, "ৰ: the র form of the key, on the next line, has another replacement"});
+  }
+}
+
 }  // namespace
 
 std::vector<Breach> lint_table(std::string_view contents, char separator) {
@@ -111,6 +136,7 @@ std::vector<Breach> lint_table(std::string_view contents, char separator) {
     entries.push_back(std::move(e));
   }
   check_nukta_forms(entries, index, breaches);
+  check_ra_forms(entries, breaches);
   std::stable_sort(breaches.begin(), breaches.end(),
                    [](const Breach& a, const Breach& b) { return a.line < b.line; });
   return breaches;

@@ -18,7 +18,9 @@ struct Breach {
 // line; a separator on every line; no empty, duplicate or shadowed key (an
 // earlier key that is its prefix always wins); no key equal to, or part of, its
 // replacement; ড় ঢ় য় in replacements only as single code points, and every key
-// holding them present in both forms with that same replacement.
+// holding them present in both forms with that same replacement; no Bengali র
+// in replacements, and every key holding ৰ followed by its all-র twin with
+// the same replacement.
 std::vector<Breach> lint_table(std::string_view contents, char separator);
 
 }  // namespace tezora::test

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <utility>
+
 #include "engine/category.h"
+#include "tests/data/assamese_text.h"
 #include "tests/data/table_files.h"
 
 namespace tezora::test {
@@ -14,6 +19,36 @@ TEST(TableLint, ShippedTablesKeepEveryRule) {
     for (const Breach& b : lint_table(read_file(file), table_separator(c)))
       ADD_FAILURE() << file.string() << ":" << b.line << ": " << b.reason;
   }
+}
+
+// A key that ends in a space is not corrected at a line end nor before a comma,
+// so each one is listed in word_end_keys.txt with the reason it needs the space
+// (once for all its twins).
+TEST(TableLint, KeysEndingInASpaceAreListed) {
+  const Tables tables = shipped_tables();
+  std::set<std::pair<std::string, std::string>> listed;
+  std::istringstream list(read_file(TEZORA_WORD_END_KEYS));
+  std::size_t number = 0;
+  for (std::string line; std::getline(list, line);) {
+    ++number;
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    const bool quoted = tab2 != std::string::npos && tab2 - tab1 >= 3 &&
+                        line[tab1 + 1] == '\'' && line[tab2 - 1] == '\'';
+    if (!quoted || tab2 + 1 == line.size()) {
+      ADD_FAILURE() << "word_end_keys.txt:" << number << ": want category, 'key' and reason";
+      continue;
+    }
+    listed.emplace(line.substr(0, tab1), line.substr(tab1 + 2, tab2 - tab1 - 3));
+  }
+  std::set<std::pair<std::string, std::string>> ending_in_space;
+  for (Category c : kTableOrder)
+    for (const std::string& key : tables[index_of(c)].keys)
+      if (key.ends_with(' ')) ending_in_space.emplace(category_name(c), normal_form(key));
+  for (const auto& [category, key] : ending_in_space)
+    EXPECT_TRUE(listed.count({category, key})) << category << " '" << key << "' ends in a space; list it with a reason";
+  for (const auto& [category, key] : listed)
+    EXPECT_TRUE(ending_in_space.count({category, key})) << category << " '" << key << "' is listed but not in the table";
 }
 
 struct BreachRow {
@@ -47,6 +82,13 @@ TEST(TableLint, NamesTheLineOfEachBreach) {
       {"twins disagree", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বাটি'\n", ',',
        1, "ড় ঢ় য়: the other form of the key, on line 2"},
       {"not UTF-8", "'\xFF','খ'\n", ',', 1, "not valid UTF-8"},
+      {"no র twin", "'ঘৰু','ঘৰ'\n", ',', 1, "ৰ: the র form of the key, 'ঘরু', is not on the next line"},
+      {"র twin further down", "'ঘৰু','ঘৰ'\n'ক','খ'\n'ঘরু','ঘৰ'\n", ',', 1,
+       "ৰ: the র form of the key, 'ঘরু', is not on the next line"},
+      {"র twin with another replacement", "'ঘৰু','ঘৰ'\n'ঘরু','ঘর'\n", ',', 1,
+       "ৰ: the র form of the key, on the next line, has another replacement"},
+      {"replacement with Bengali র", "'ঘৰু','ঘৰ'\n'ঘরু','ঘর'\n", ',', 2,
+       "the replacement writes Bengali র"},
   };
   for (const BreachRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -67,6 +109,8 @@ TEST(TableLint, AcceptsCleanTables) {
        "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বা\u09DC\u09BF'\n", ',', 0, ""},
       {"the nukta form made single", "'\u09A1\u09BC'x'\u09DC'\n", 'x', 0, ""},
       {"punctuation table", "' ।'x'।'\n'|'x'।'\n", 'x', 0, ""},
+      {"র twin", "'ঘৰু','ঘৰ'\n'ঘরু','ঘৰ'\n", ',', 0, ""},
+      {"র made ৰ", "'র'x'ৰ'\n", 'x', 0, ""},
   };
   for (const BreachRow& row : rows) {
     SCOPED_TRACE(row.name);
