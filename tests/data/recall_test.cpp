@@ -1,0 +1,125 @@
+// How many real misspellings the tables put right: the frozen set of
+// frozen_misspellings.tsv (misspellings of the Assamese message catalogues, with
+// their standard forms, never used to write entries), each word in four
+// places of a line and typed with ৰ and with Bengali র. Prints the share put
+// right per class and place; fails when it falls below the floor. Also holds
+// the minimal pairs of minimal_pairs.tsv to the tables.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/line_corrector.h"
+#include "tests/data/table_files.h"
+
+namespace tezora::test {
+namespace {
+
+struct Misspelling {
+  std::string wrong, right, word_class;
+};
+
+std::vector<Misspelling> frozen_set() {
+  std::ifstream in(TEZORA_FROZEN_MISSPELLINGS, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << TEZORA_FROZEN_MISSPELLINGS;
+  std::vector<Misspelling> set;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1),
+                      t3 = line.find('\t', t2 + 1);
+    EXPECT_NE(t3, std::string::npos) << "want wrong, right, class and reason: " << line;
+    if (t3 == std::string::npos) continue;
+    set.push_back({line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1),
+                   line.substr(t2 + 1, t3 - t2 - 1)});
+  }
+  return set;
+}
+
+std::string with_bengali_ra(std::string text) {
+  for (std::size_t at = text.find("\u09F0"); at != std::string::npos; at = text.find("\u09F0", at))
+    text.replace(at, 3, "\u09B0");
+  return text;
+}
+
+// The places a word stands in: the line before it, the line after it.
+struct Place {
+  const char* name;
+  const char* before;
+  const char* after;
+};
+constexpr Place kPlaces[] = {
+    {"mid-sentence", "আমি ", " কথা"},
+    {"before ।", "আমি ", "।"},
+    {"before a comma", "আমি ", ", কথা"},
+    {"at a line end", "আমি ", ""},
+};
+constexpr std::size_t kForms = std::size(kPlaces) * 2;  // each place typed with ৰ and with র
+
+// What the tables reach today, so that no change loses it; far from the goal.
+constexpr double kFloor = 0.25;
+
+TEST(Recall, FrozenMisspellingsArePutRight) {
+  const Tables tables = shipped_tables();
+  const std::vector<Misspelling> set = frozen_set();
+  ASSERT_GT(set.size(), 400u);
+  std::map<std::string, std::array<std::size_t, kForms + 1>> by_class;  // the last: the count
+  std::array<std::size_t, kForms> all{};
+  for (const Misspelling& m : set) {
+    auto& row = by_class[m.word_class];
+    ++row[kForms];
+    for (std::size_t p = 0; p < std::size(kPlaces); ++p) {
+      const std::string line = kPlaces[p].before + m.wrong + kPlaces[p].after;
+      const std::string expected = kPlaces[p].before + m.right + kPlaces[p].after + "\n";
+      for (std::size_t ra = 0; ra < 2; ++ra) {
+        const std::string typed = ra == 0 ? line : with_bengali_ra(line);
+        if (correct_line(typed + "\n", tables).text != expected) continue;
+        ++row[p * 2 + ra];
+        ++all[p * 2 + ra];
+      }
+    }
+  }
+  auto share = [](std::size_t n, std::size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };
+  std::cout << "Frozen misspellings put right, % (typed with ৰ / with র):\n"
+            << "  class          count";
+  for (const Place& p : kPlaces) std::printf("  %16s", p.name);
+  std::cout << "\n";
+  for (const auto& [word_class, row] : by_class) {
+    std::printf("  %-12s %7zu", word_class.c_str(), row[kForms]);
+    for (std::size_t f = 0; f < kForms; f += 2)
+      std::printf("       %4.0f / %4.0f", share(row[f], row[kForms]), share(row[f + 1], row[kForms]));
+    std::cout << "\n";
+  }
+  std::printf("  %-12s %7zu", "all", set.size());
+  for (std::size_t f = 0; f < kForms; f += 2)
+    std::printf("       %4.1f / %4.1f", share(all[f], set.size()), share(all[f + 1], set.size()));
+  std::cout << "\n";
+  for (std::size_t f = 0; f < kForms; ++f)
+    EXPECT_GE(share(all[f], set.size()), 100 * kFloor)
+        << kPlaces[f / 2].name << (f % 2 ? ", typed with র" : ", typed with ৰ");
+}
+
+// Both words of each valid minimal pair (দিন/দীন, কুল/কূল...) come through every table unchanged.
+TEST(MinimalPairs, NoTableChangesEitherWord) {
+  const Tables tables = shipped_tables();
+  std::ifstream in(TEZORA_MINIMAL_PAIRS, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << TEZORA_MINIMAL_PAIRS;
+  std::size_t pairs = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+    ASSERT_NE(t2, std::string::npos) << "want word, word and glosses: " << line;
+    ++pairs;
+    for (const std::string& word : {line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1)})
+      for (const std::string& typed : {"আমি " + word + " কথা", word})
+        EXPECT_EQ(correct_line(typed + "\n", tables).text, typed + "\n") << line;
+  }
+  EXPECT_GE(pairs, 150u);
+}
+
+}  // namespace
+}  // namespace tezora::test
