@@ -17,6 +17,7 @@ struct FakeDesktop {
   QStringList answers;  // what the file dialog gives, one per call; empty: cancel
   int dialogs = 0;
   QList<QWidget*> parents;  // the parent of each dialog and box, in order
+  QList<bool> busy;         // whether the busy cursor was up at each dialog and box, in order
   QList<Alert> alerts;
   QStringList warnings;
   QStringList opened;
