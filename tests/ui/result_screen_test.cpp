@@ -1,7 +1,9 @@
 // The result screen: placement, texts, padding, and the paths its buttons keep.
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -142,6 +144,34 @@ class ResultScreenTest : public QObject {
     QCOMPARE(desktop.opened, QStringList({"/d/two_spellchecked.txt", "/d/two_errorList.txt",
                                           "/d/one_spellchecked.txt", "/d/one_errorList.txt"}));
     QCOMPARE(desktop.dialogs, 0);
+  }
+
+  void enter_presses_the_focused_button_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const char* name : {"view_output", "view_report", "yes", "no"}) {
+      QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+      QTest::addRow("%s, keypad Enter", name)
+          << name << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+  }
+
+  void enter_presses_the_focused_button() {
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    root.show();
+    QVERIFY(QTest::qWaitForWindowActive(&root));
+    auto* button = root.current_screen()->findChild<QPushButton*>(name);
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(clicks.count(), 1);
   }
 
   void no_ends_the_program() {

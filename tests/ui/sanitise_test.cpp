@@ -77,7 +77,9 @@ class WindowWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     QString what;
     if (watched == &root_ && event->type() == QEvent::Paint) what = "window painted";
-    if (watched->objectName() == "mainframe" && event->type() == QEvent::Show) what = "screen shown";
+    if (watched->objectName() == "mainframe" && event->type() == QEvent::Show) {
+      what = "screen shown";
+    }
     if (!what.isEmpty()) {
       seen.append(what + (busy_cursor() ? ", busy" : ", not busy") +
                   (QFile::exists(corrected_) ? ", file made" : ", no file yet"));
