@@ -37,12 +37,12 @@ QWidget* make_result_screen(MainWindow& root, const CheckResult& result) {
 
   QPushButton* view_output = make_button("view_output", QStringLiteral("View Output File"));
   QObject::connect(view_output, &QPushButton::clicked, &root,
-                   [&root, corrected] { viewOutputFile(root.seams(), corrected); });
+                   [&root, corrected] { viewOutputFile(root.seams(), &root, corrected); });
   grid->addWidget(view_output, 2, 1, kLeftSide);
 
   QPushButton* view_report = make_button("view_report", QStringLiteral("View correction report"));
   QObject::connect(view_report, &QPushButton::clicked, &root,
-                   [&root, report] { viewCorrectionReport(root.seams(), report); });
+                   [&root, report] { viewCorrectionReport(root.seams(), &root, report); });
   grid->addWidget(view_report, 2, 2, kLeftSide);
 
   grid->addWidget(label("result_more", QStringLiteral("Do you want to spellcheck more files?")), 3,

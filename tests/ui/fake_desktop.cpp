@@ -29,6 +29,10 @@ tezora::Seams FakeDesktop::seams() {
             record_shown(*this, parent);
             warnings.append(text);
           },
-      .open_file = [this](const QString& path) { opened.append(path); },
+      .open_file =
+          [this](const QString& path) {
+            opened.append(path);
+            return !opening_fails;
+          },
   };
 }

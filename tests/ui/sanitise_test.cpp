@@ -300,7 +300,7 @@ class SanitiseTest : public QObject {
 
     opened_urls_.clear();
     QDesktopServices::setUrlHandler("file", this, "open_url");
-    for (const QString& path : desktop.opened) tezora::real_seams().open_file(path);
+    for (const QString& path : desktop.opened) QVERIFY(tezora::real_seams().open_file(path));
     QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(opened_urls_.size(), 2);
     QCOMPARE(opened_urls_[0].toLocalFile(), stem + "_spellchecked.txt");

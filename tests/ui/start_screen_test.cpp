@@ -35,7 +35,7 @@ Seams unused_seams() {
       .choose_file = [](QWidget*) -> QString { qFatal("no dialog expected"); },
       .show_alert = [](QWidget*, const QString&, const QString&) { qFatal("no alert expected"); },
       .show_warning = [](QWidget*, const QString&) { qFatal("no warning expected"); },
-      .open_file = [](const QString&) { qFatal("nothing to open expected"); },
+      .open_file = [](const QString&) -> bool { qFatal("nothing to open expected"); },
   };
 }
 
