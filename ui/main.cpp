@@ -3,6 +3,7 @@
 #include <variant>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "engine/correction_table.h"
 #include "engine/error.h"
@@ -29,6 +30,7 @@ int main(int, char** argv) {
   // The program has no command line: the toolkit is given the program's name alone.
   int toolkit_argc = 1;
   QApplication app(toolkit_argc, argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tezora-spellchecker.png")));
 
   // Started from a desktop menu, the user never sees standard error.
   if (error) {

@@ -22,8 +22,8 @@ def main(cmake, build, artefacts):
                        stdout=subprocess.DEVNULL)
         share = os.path.join(prefix, "share")
         desktop_file = os.path.join(share, "applications", "tezora-spellchecker.desktop")
-        icons = [os.path.join(share, "icons", "hicolor", "scalable", "apps",
-                              "tezora-spellchecker.svg")]
+        icons = [os.path.join(share, "icons", "hicolor", size, "apps", "tezora-spellchecker" + kind)
+                 for size, kind in (("scalable", ".svg"), ("256x256", ".png"))]
         tables = [os.path.join(share, "tezora-spellchecker", name + ".txt") for name in TABLES]
         for path in tables + [desktop_file] + icons:
             assert os.path.isfile(path), path + " was not installed"
