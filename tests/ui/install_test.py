@@ -22,14 +22,18 @@ def main(cmake, build, artefacts):
                        stdout=subprocess.DEVNULL)
         share = os.path.join(prefix, "share")
         desktop_file = os.path.join(share, "applications", "tezora-spellchecker.desktop")
+        metainfo = os.path.join(share, "metainfo", "org.tezora.spellchecker.metainfo.xml")
         icons = [os.path.join(share, "icons", "hicolor", size, "apps", "tezora-spellchecker" + kind)
                  for size, kind in (("scalable", ".svg"), ("256x256", ".png"))]
         tables = [os.path.join(share, "tezora-spellchecker", name + ".txt") for name in TABLES]
-        for path in tables + [desktop_file] + icons:
+        for path in tables + [desktop_file, metainfo] + icons:
             assert os.path.isfile(path), path + " was not installed"
         program = os.path.join(prefix, "bin", "tezora-spellchecker")
         assert os.access(program, os.X_OK), program + " was not installed"
         subprocess.run(["desktop-file-validate", desktop_file], check=True)
+        # The whole tree: the metainfo file, and the desktop file it names.
+        subprocess.run(["appstreamcli", "validate-tree", "--no-net", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
 
         with virtual_display() as env:
             app = subprocess.Popen([program], cwd=elsewhere, env=env,
