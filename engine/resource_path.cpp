@@ -22,25 +22,24 @@ std::filesystem::path executable_path() {
 #endif
 }
 
-// The data directory of the installed layout the program runs from, if it runs from one.
+}  // namespace
+
 std::filesystem::path installed_data_directory() {
   const std::filesystem::path exe_dir = executable_path().parent_path();
-  if (exe_dir.empty()) return {};
-  std::filesystem::path data;
-  if (exe_dir.filename() == "bin") {
-    data = exe_dir.parent_path() / "share" / "tezora-spellchecker";
-  } else if (exe_dir.filename() == "MacOS" && exe_dir.parent_path().filename() == "Contents") {
-    data = exe_dir.parent_path() / "Resources";
+  if (exe_dir.filename() == "bin") return exe_dir.parent_path() / "share" / "tezora-spellchecker";
+  if (exe_dir.filename() == "MacOS" && exe_dir.parent_path().filename() == "Contents") {
+    return exe_dir.parent_path() / "Resources";
   }
-  std::error_code ec;
-  return !data.empty() && std::filesystem::is_directory(data, ec) ? data : std::filesystem::path{};
+  return {};
 }
-
-}  // namespace
 
 std::filesystem::path resource_path(const std::filesystem::path& relative_path) {
   // Found once: the program does not move while it runs.
-  static const std::filesystem::path installed = installed_data_directory();
+  static const std::filesystem::path installed = [] {
+    const std::filesystem::path data = installed_data_directory();
+    std::error_code ec;
+    return !data.empty() && std::filesystem::is_directory(data, ec) ? data : std::filesystem::path{};
+  }();
   if (!installed.empty()) return installed / relative_path;
   std::error_code ec;
   return std::filesystem::current_path(ec) / relative_path;

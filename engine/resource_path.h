@@ -5,10 +5,14 @@
 
 namespace tezora {
 
-// `relative_path` joined to the data directory: the installed layout's
-// share/tezora-spellchecker/ beside bin/ (Contents/Resources in a macOS
-// bundle) when the running program sits in such a layout, otherwise the
-// absolute current working directory at the time of the call.
+// Where an installed layout keeps the data files of the running program:
+// share/tezora-spellchecker/ beside its bin/ folder, or Contents/Resources in a
+// macOS bundle; empty when the program sits in neither. The folder may not exist.
+std::filesystem::path installed_data_directory();
+
+// `relative_path` joined to the data directory: installed_data_directory()
+// when that folder exists, otherwise the absolute current working directory
+// at the time of the call.
 std::filesystem::path resource_path(const std::filesystem::path& relative_path);
 
 }  // namespace tezora

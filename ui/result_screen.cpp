@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/main_window.h"
+#include "ui/push_button.h"
 #include "ui/sanitise.h"
 #include "ui/screen_frame.h"
 #include "ui/view_actions.h"
@@ -23,12 +24,6 @@ QLabel* label(const char* name, const QString& text) {
   return widget;
 }
 
-QPushButton* button(const char* name, const QString& text) {
-  auto* widget = new QPushButton(text);
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 }  // namespace
 
 QWidget* make_result_screen(MainWindow& root, const CheckResult& result) {
@@ -40,24 +35,24 @@ QWidget* make_result_screen(MainWindow& root, const CheckResult& result) {
   grid->addWidget(label("result_done", QStringLiteral("Your file has been spellchecked.")), 1, 1,
                   kLeftSide);
 
-  QPushButton* view_output = button("view_output", QStringLiteral("View Output File"));
+  QPushButton* view_output = make_button("view_output", QStringLiteral("View Output File"));
   QObject::connect(view_output, &QPushButton::clicked, &root,
-                   [&root, corrected] { viewOutputFile(root.seams(), corrected); });
+                   [&root, corrected] { viewOutputFile(root.seams(), &root, corrected); });
   grid->addWidget(view_output, 2, 1, kLeftSide);
 
-  QPushButton* view_report = button("view_report", QStringLiteral("View correction report"));
+  QPushButton* view_report = make_button("view_report", QStringLiteral("View correction report"));
   QObject::connect(view_report, &QPushButton::clicked, &root,
-                   [&root, report] { viewCorrectionReport(root.seams(), report); });
+                   [&root, report] { viewCorrectionReport(root.seams(), &root, report); });
   grid->addWidget(view_report, 2, 2, kLeftSide);
 
   grid->addWidget(label("result_more", QStringLiteral("Do you want to spellcheck more files?")), 3,
                   1, kLeftSide);
 
-  QPushButton* yes = button("yes", QStringLiteral("Yes"));
+  QPushButton* yes = make_button("yes", QStringLiteral("Yes"));
   QObject::connect(yes, &QPushButton::clicked, &root, [&root] { sanitise(root); });
   grid->addWidget(yes, 4, 1, kLeftSide);
 
-  QPushButton* no = button("no", QStringLiteral("No"));
+  QPushButton* no = make_button("no", QStringLiteral("No"));
   QObject::connect(no, &QPushButton::clicked, &root, [&root] { quit(root); });
   grid->addWidget(no, 4, 2, kLeftSide);
   return frame;

@@ -19,7 +19,7 @@ Seams real_seams() {
           },
       // The path travels as one URL, never through a shell, so no character in it is special.
       .open_file =
-          [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
+          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); },
   };
 }
 

@@ -17,8 +17,9 @@ struct Seams {
   std::function<void(QWidget* parent, const QString& title, const QString& text)> show_alert;
   // A modal warning box; returns when the user dismisses it.
   std::function<void(QWidget* parent, const QString& text)> show_warning;
-  // Asks the desktop to open the file in the user's default application; does not wait.
-  std::function<void(const QString& path)> open_file;
+  // Asks the desktop to open the file in the user's default application; does
+  // not wait. False when the desktop says it could not.
+  std::function<bool(const QString& path)> open_file;
 };
 
 // The real dialog, message boxes and desktop service.

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ui/main_window.h"
+#include "ui/push_button.h"
 #include "ui/sanitise.h"
 #include "ui/screen_frame.h"
 
@@ -77,8 +78,8 @@ QWidget* make_start_screen(MainWindow& root) {
       label("about_developer", QStringLiteral("Developed by: the Tezora SpellChecker team")), 7, 1,
       1, 2, Qt::AlignCenter);
 
-  auto* select_file = new QPushButton(QStringLiteral("Click here to select the file."));
-  select_file->setObjectName(QStringLiteral("select_file"));
+  QPushButton* select_file =
+      make_button("select_file", QStringLiteral("Click here to select the file."));
   QObject::connect(select_file, &QPushButton::clicked, &root, [&root] { sanitise(root); });
   grid->addWidget(select_file, 8, 1, 1, 2, Qt::AlignCenter);
 

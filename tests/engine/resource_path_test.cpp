@@ -17,6 +17,7 @@ TEST(ResourcePath, FindsTheDataDirectoryBesideBin) {
   EXPECT_EQ(path.filename(), "wrong_words.txt");
   EXPECT_EQ(path.parent_path().filename(), "tezora-spellchecker");
   EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(path.parent_path(), installed_data_directory());
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ def screenshot(env, window, path):
     subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=20)
 
 
+def window_icon_size(env, window):
+    """The width and height of the first icon that `window` offers, or None without one."""
+    result = subprocess.run(["xprop", "-id", str(window), "-notype", "32c", "_NET_WM_ICON"],
+                            env=env, capture_output=True, text=True, timeout=20)
+    if "=" not in result.stdout:
+        return None
+    width, height = result.stdout.split("=", 1)[1].split(",")[:2]
+    return int(width), int(height)
+
+
 def install_layout(program, prefix, tables):
     """Copies `program` into prefix/bin beside prefix/share/tezora-spellchecker holding `tables`."""
     os.makedirs(os.path.join(prefix, "bin"))

@@ -1,5 +1,6 @@
 """The real program under Xvfb, driven with the keyboard as a person would:
-select a file in the file dialog, check the two files it writes, press No."""
+select a file in the file dialog, check the two files it writes, try to view
+one where no program can open it, press No."""
 
 import os
 import subprocess
@@ -7,7 +8,7 @@ import sys
 import tempfile
 
 from desktop_session import (install_layout, screenshot, virtual_display, wait_for,
-                             windows_of, xdotool)
+                             window_icon_size, windows_of, xdotool)
 
 TABLES = {name + ".txt": "" for name in
           ("bibhokti", "nottobidhi", "juktakhyor", "chandrabindu", "protyay", "punctuation")}
@@ -53,16 +54,21 @@ def main(program, artefacts):
         corrected = os.path.join(folder, "essay one_spellchecked.txt")
         report = os.path.join(folder, "essay one_errorList.txt")
 
+        # A PATH with nothing on it: the desktop finds no program to open a file with.
+        nowhere = os.path.join(scratch, "no programs")
+        os.makedirs(nowhere)
         with open(os.path.join(artefacts, "program.log"), "w") as log:
-            app = subprocess.Popen([installed], cwd=scratch, env=env, stdout=log, stderr=log)
+            app = subprocess.Popen([installed], cwd=scratch, env=dict(env, PATH=nowhere),
+                                   stdout=log, stderr=log)
         try:
             [root] = wait_for(lambda: windows_of(env, app.pid), "the main window")
             assert xdotool(env, "getwindowname", str(root)) == "Tezora SpellChecker 4.5".split()
+            assert window_icon_size(env, root) == (256, 256), window_icon_size(env, root)
             screenshot(env, root, os.path.join(artefacts, "start-screen.png"))
 
             # The select button is the only button, so it holds the focus.
             xdotool(env, "windowfocus", "--sync", str(root))
-            xdotool(env, "key", "space")
+            xdotool(env, "key", "Return")
             dialog = wait_for(lambda: [w for w in windows_of(env, app.pid) if w != root],
                               "the file dialog")[0]
             xdotool(env, "windowfocus", "--sync", str(dialog))
@@ -77,7 +83,18 @@ def main(program, artefacts):
 
             screenshot(env, root, os.path.join(artefacts, "result-screen.png"))
 
-            # The result screen gives the focus to its first button; No is the fourth.
+            # The result screen gives the focus to its first button, View Output File.
+            xdotool(env, "windowfocus", "--sync", str(root))
+            xdotool(env, "key", "KP_Enter")
+            box = wait_for(lambda: [w for w in windows_of(env, app.pid) if w != root],
+                           "the box saying the file could not be opened")[0]
+            assert xdotool(env, "getwindowname", str(box)) == ["Tezora", "SpellChecker"]
+            screenshot(env, box, os.path.join(artefacts, "view-failure-box.png"))
+            xdotool(env, "windowfocus", "--sync", str(box))
+            xdotool(env, "key", "Return")
+            wait_for(lambda: windows_of(env, app.pid) == [root], "the box to close")
+
+            # The focus is back on View Output File; No is the fourth button.
             xdotool(env, "windowfocus", "--sync", str(root))
             xdotool(env, "key", "Tab", "Tab", "Tab")
             xdotool(env, "key", "space")
@@ -88,7 +105,8 @@ def main(program, artefacts):
                 app.wait()
         assert status == 0, "the program ended with status %d" % status
         assert read(corrected) == CORRECTED and read(report) == REPORT
-    print("end-to-end: the file was checked and No ended the program")
+    print("end-to-end: the file was checked, the file no program could open was named in a box, "
+          "and No ended the program")
 
 
 if __name__ == "__main__":

@@ -15,8 +15,10 @@ struct Alert {
 
 struct FakeDesktop {
   QStringList answers;  // what the file dialog gives, one per call; empty: cancel
+  bool opening_fails = false;  // the desktop's answer to every file handed over
   int dialogs = 0;
   QList<QWidget*> parents;  // the parent of each dialog and box, in order
+  QList<bool> busy;         // whether the busy cursor was up at each dialog and box, in order
   QList<Alert> alerts;
   QStringList warnings;
   QStringList opened;

@@ -1,7 +1,11 @@
 // The result screen: placement, texts, padding, and the paths its buttons keep.
+#include <string>
+
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -10,6 +14,8 @@
 #include "grid_place.h"
 #include "ui/main_window.h"
 #include "ui/result_screen.h"
+
+Q_DECLARE_METATYPE(std::string)
 
 using tezora::CheckResult;
 using tezora::MainWindow;
@@ -142,6 +148,73 @@ class ResultScreenTest : public QObject {
     QCOMPARE(desktop.opened, QStringList({"/d/two_spellchecked.txt", "/d/two_errorList.txt",
                                           "/d/one_spellchecked.txt", "/d/one_errorList.txt"}));
     QCOMPARE(desktop.dialogs, 0);
+    QVERIFY(desktop.warnings.isEmpty());
+  }
+
+  void a_file_the_desktop_cannot_open_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::string>("stem");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("output file") << "view_output" << std::string("/d/my texts/essay")
+                                 << "essay_spellchecked.txt" << "/d/my texts";
+    QTest::newRow("report") << "view_report" << std::string("/d/my texts/essay")
+                            << "essay_errorList.txt" << "/d/my texts";
+    QTest::newRow("per cent signs") << "view_output" << std::string("/d/%1 and %2/50%")
+                                    << "50%_spellchecked.txt" << "/d/%1 and %2";
+  }
+
+  // Where the desktop says it could not open the file, the user learns where
+  // it is, to open it by hand; the result screen stays.
+  void a_file_the_desktop_cannot_open() {
+    QFETCH(QString, button);
+    QFETCH(std::string, stem);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+
+    FakeDesktop desktop;
+    desktop.opening_fails = true;
+    MainWindow root(tables_, desktop.seams());
+    root.show_screen(tezora::make_result_screen(root, result_for(stem)));
+    QWidget* screen = root.current_screen();
+
+    screen->findChild<QPushButton*>(button)->click();
+    QCOMPARE(desktop.opened, QStringList({folder + "/" + name}));
+    QCOMPARE(desktop.warnings,
+             QStringList({"The desktop could not open this file in a text editor:\n\n" + name +
+                          "\n\nIt is in the folder " + folder +
+                          ", where you can open it by hand."}));
+    QCOMPARE(desktop.parents, QList<QWidget*>({&root}));
+    QCOMPARE(root.current_screen(), screen);
+  }
+
+  void enter_presses_the_focused_button_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const char* name : {"view_output", "view_report", "yes", "no"}) {
+      QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+      QTest::addRow("%s, keypad Enter", name)
+          << name << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+  }
+
+  void enter_presses_the_focused_button() {
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show_screen(tezora::make_result_screen(root, result_for("/d/essay")));
+    root.show();
+    QVERIFY(QTest::qWaitForWindowActive(&root));
+    auto* button = root.current_screen()->findChild<QPushButton*>(name);
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(clicks.count(), 1);
   }
 
   void no_ends_the_program() {

@@ -1,4 +1,8 @@
 // The handler sanitise, driven through the seams as a user would drive the window.
+#include <utility>
+
+#include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -51,6 +55,42 @@ QStringList files_in(const QTemporaryDir& dir) {
 QPushButton* button(const MainWindow& root, const char* name) {
   return root.current_screen()->findChild<QPushButton*>(name);
 }
+
+bool busy_cursor() {
+  return QApplication::overrideCursor() &&
+         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// What the window goes through while it is watched, told by its events: each
+// paint of the window and each screen shown, with the cursor at that moment
+// and whether the corrected file exists yet.
+class WindowWatch : public QObject {
+ public:
+  WindowWatch(QWidget& root, QString corrected) : root_(root), corrected_(std::move(corrected)) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~WindowWatch() override { QApplication::instance()->removeEventFilter(this); }
+
+  QStringList seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    QString what;
+    if (watched == &root_ && event->type() == QEvent::Paint) what = "window painted";
+    if (watched->objectName() == "mainframe" && event->type() == QEvent::Show) {
+      what = "screen shown";
+    }
+    if (!what.isEmpty()) {
+      seen.append(what + (busy_cursor() ? ", busy" : ", not busy") +
+                  (QFile::exists(corrected_) ? ", file made" : ", no file yet"));
+    }
+    return false;
+  }
+
+ private:
+  QWidget& root_;
+  QString corrected_;
+};
 
 }  // namespace
 
@@ -134,6 +174,27 @@ class SanitiseTest : public QObject {
                                           dir.filePath("essay_errorList.txt")}));
   }
 
+  // Inside the click the window is drawn afresh under the busy cursor before
+  // the run makes any file, the result screen comes while it is still up, and
+  // the cursor is back once the click returns.
+  void busy_during_the_run() {
+    QTemporaryDir dir;
+    write_file(dir.filePath("essay.txt"), kInput);
+    FakeDesktop desktop;
+    desktop.answers = {dir.filePath("essay.txt")};
+    MainWindow root(tables_, desktop.seams());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QCoreApplication::processEvents();
+
+    WindowWatch watch(root, dir.filePath("essay_spellchecked.txt"));
+    button(root, "select_file")->click();
+    QCOMPARE(watch.seen, QStringList({"window painted, busy, no file yet",
+                                      "screen shown, busy, file made"}));
+    QCOMPARE(desktop.busy, QList<bool>({false}));
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
   void failed_run_data() {
     QTest::addColumn<QByteArray>("input");  // empty: no input file at all
     QTest::addColumn<bool>("from_result_screen");
@@ -175,6 +236,8 @@ class SanitiseTest : public QObject {
     QCOMPARE(desktop.warnings.size(), 1);
     QVERIFY2(desktop.warnings[0].contains(path + ": " + reason), qPrintable(desktop.warnings[0]));
     QCOMPARE(desktop.parents.last(), &root);
+    QCOMPARE(desktop.busy, QList<bool>(desktop.parents.size(), false));
+    QVERIFY(!QApplication::overrideCursor());
     QVERIFY(desktop.alerts.isEmpty());
     QCOMPARE(root.current_screen(), before);
     QCOMPARE(files_in(dir), files_after);
@@ -204,6 +267,7 @@ class SanitiseTest : public QObject {
     // Yes, then cancel: the same result screen stays.
     button(root, "yes")->click();
     QCOMPARE(desktop.dialogs, 3);
+    QCOMPARE(desktop.busy, QList<bool>({false, false, false}));
     QCOMPARE(root.current_screen(), second);
   }
 
@@ -236,7 +300,7 @@ class SanitiseTest : public QObject {
 
     opened_urls_.clear();
     QDesktopServices::setUrlHandler("file", this, "open_url");
-    for (const QString& path : desktop.opened) tezora::real_seams().open_file(path);
+    for (const QString& path : desktop.opened) QVERIFY(tezora::real_seams().open_file(path));
     QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(opened_urls_.size(), 2);
     QCOMPARE(opened_urls_[0].toLocalFile(), stem + "_spellchecked.txt");

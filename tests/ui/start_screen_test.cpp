@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "event_loop.h"
+#include "fake_desktop.h"
 #include "grid_place.h"
 #include "ui/main_window.h"
 
@@ -34,7 +35,7 @@ Seams unused_seams() {
       .choose_file = [](QWidget*) -> QString { qFatal("no dialog expected"); },
       .show_alert = [](QWidget*, const QString&, const QString&) { qFatal("no alert expected"); },
       .show_warning = [](QWidget*, const QString&) { qFatal("no warning expected"); },
-      .open_file = [](const QString&) { qFatal("nothing to open expected"); },
+      .open_file = [](const QString&) -> bool { qFatal("nothing to open expected"); },
   };
 }
 
@@ -204,6 +205,29 @@ class StartScreenTest : public QObject {
         }
       }
     }
+  }
+
+  // The button has the focus from the start, so Enter alone opens the dialog.
+  void enter_presses_the_select_button_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+  }
+
+  void enter_presses_the_select_button() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    FakeDesktop desktop;
+    MainWindow root(tables_, desktop.seams());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowActive(&root));
+    QCOMPARE(QApplication::focusWidget(),
+             root.current_screen()->findChild<QWidget*>("select_file"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(desktop.dialogs, 1);
   }
 
   void closing_on_the_start_screen_ends_the_program_and_touches_no_file() {

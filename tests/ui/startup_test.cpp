@@ -1,10 +1,13 @@
-// Start-up of the built program: without all seven readable tables it ends
-// with a message naming the file, before any window exists.
+// Start-up of the built program: without all seven readable tables, or
+// without a display, it ends with status 1 and a message, before any window
+// exists. (The box that also tells a missing table is seen under Xvfb, in
+// install_test.py.)
 #include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,13 +38,35 @@ bool make_layout(Layout& layout) {
   return true;
 }
 
-QProcess* start(const Layout& layout) {
+// The environment of a session with no display: no box can be shown, so
+// standard error is all there is to read.
+QProcessEnvironment without_display() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(name);
+  }
+  return environment;
+}
+
+QProcess* start(const Layout& layout, const QProcessEnvironment& environment) {
   auto* process = new QProcess;
   process->setProgram(layout.program());
+  process->setProcessEnvironment(environment);
   // Started from elsewhere, so the tables can only come from the layout.
   process->setWorkingDirectory(QDir::rootPath());
   process->start();
   return process;
+}
+
+// Starts the program without a display and returns what it wrote to standard
+// error when it ended with status 1, or else says how it ended.
+QString failure_of(const Layout& layout) {
+  std::unique_ptr<QProcess> process(start(layout, without_display()));
+  if (!process->waitForFinished(10000)) return "(kept running)";
+  const QString message = QString::fromUtf8(process->readAllStandardError());
+  if (process->exitStatus() != QProcess::NormalExit) return "(crashed) " + message;
+  if (process->exitCode() != 1) return QString("(status %1) ").arg(process->exitCode()) + message;
+  return message;
 }
 
 }  // namespace
@@ -76,19 +101,39 @@ class StartupTest : public QObject {
       file.write(contents);
     }
 
-    std::unique_ptr<QProcess> process(start(layout));
-    QVERIFY2(process->waitForFinished(10000), "the program kept running");
-    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-    QVERIFY(process->exitCode() != 0);
-    const QString message = QString::fromUtf8(process->readAllStandardError());
+    const QString message = failure_of(layout);
     QVERIFY2(message.contains(layout.table(table) + ": " + reason), qPrintable(message));
+    QVERIFY2(!message.contains("looked for"), qPrintable(message));
   }
 
-  // The same layout with every table in place starts and keeps running.
+  // Found neither beside the program nor in the current folder: the message
+  // says where they were looked for.
+  void no_data_folder() {
+    Layout layout;
+    QVERIFY(make_layout(layout));
+    QVERIFY(QDir(layout.prefix.filePath("share/tezora-spellchecker")).removeRecursively());
+    QCOMPARE(failure_of(layout),
+             "tezora-spellchecker: cannot load the correction tables: /bibhokti.txt: the file is "
+             "missing; they are looked for beside the program in " +
+                 layout.prefix.filePath("share/tezora-spellchecker") +
+                 ", which does not exist, and then in the current folder, /\n");
+  }
+
+  // Not an abort with the toolkit's advice to reinstall.
+  void no_display() {
+    Layout layout;
+    QVERIFY(make_layout(layout));
+    QCOMPARE(failure_of(layout),
+             "tezora-spellchecker: no display to show the window on: start it in a desktop "
+             "session, or under xvfb-run\n");
+  }
+
+  // The same layout with every table in place starts and keeps running (here
+  // on the offscreen platform).
   void good_tables_start() {
     Layout layout;
     QVERIFY(make_layout(layout));
-    std::unique_ptr<QProcess> process(start(layout));
+    std::unique_ptr<QProcess> process(start(layout, QProcessEnvironment::systemEnvironment()));
     QVERIFY(process->waitForStarted());
     QVERIFY2(!process->waitForFinished(1500), process->readAllStandardError().constData());
     process->kill();
