@@ -295,5 +295,26 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
   if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the rows under a memory limit need a build without AddressSanitizer";
 }
 
+// After a run with a long line, the memory it took is free again: what the
+// limit leaves once the run has ended can be taken whole.
+TEST(HostileFiles, MemoryComesBackAfterALongLine) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "a memory limit needs a build without AddressSanitizer";
+  const std::uint64_t line_bytes = 24 * kMegabyte;
+  TempFolder folder;
+  write_file(folder / "essay.txt", long_line(line_bytes));
+  const auto outcome = run_in_child({.more_memory = 5 * line_bytes}, [&] {
+    auto run = check_file(folder / "essay.txt", word_table());
+    if (const Error* error = std::get_if<Error>(&run)) return describe(*error);
+    try {
+      std::vector<char> rest(4 * line_bytes);
+      return std::string("ok");
+    } catch (const std::bad_alloc&) {
+      return std::string("the run kept its memory");
+    }
+  });
+  EXPECT_EQ(outcome.ended, "exit 0");
+  EXPECT_EQ(outcome.output, "ok");
+}
+
 }  // namespace
 }  // namespace tezora
