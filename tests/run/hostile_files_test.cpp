@@ -88,9 +88,11 @@ struct HostileRow {
 };
 
 // The files of an earlier run of essay.txt.
+const std::string kEarlier = "earlier\n";
+const std::string kEarlierReport = "earlier report\n";
 void earlier_outputs(const TempFolder& folder) {
-  write_file(folder / "essay_spellchecked.txt", "earlier\n");
-  write_file(folder / "essay_errorList.txt", "earlier report\n");
+  write_file(folder / "essay_spellchecked.txt", kEarlier);
+  write_file(folder / "essay_errorList.txt", kEarlierReport);
 }
 void essay(const TempFolder& folder) { write_file(folder / "essay.txt", kLine); }
 void named_pipe(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
@@ -99,14 +101,54 @@ const std::string kUtf16Le("\xFF\xFE\x2D\x09\xC1\x09\xB2\x09\r\0\n\0", 12);
 const std::string kUtf16Be("\xFE\xFF\x09\x2D\x09\xC1\x09\xB2\0\r\0\n", 12);
 const std::string kPng("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
 
+// Lays out each row in a folder of its own, runs it in a child process and
+// checks how the child ended, what the run said, and what each name holds.
+void expect_rows(const std::vector<HostileRow>& rows) {
+  for (const HostileRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    row.lay_out(folder);
+    const auto outcome = run_in_child(row.limits, [&] {
+      auto run = check_file(folder / "essay.txt", word_table());
+      if (const Error* error = std::get_if<Error>(&run)) return describe(*error);
+      if (std::optional<Error> error = write_report(std::get<CheckResult>(run), word_table())) {
+        return "report: " + describe(*error);
+      }
+      return std::string("ok");
+    });
+    EXPECT_EQ(outcome.ended, "exit 0");
+    if (row.outcome == "ok") {
+      EXPECT_EQ(outcome.output, "ok");
+    } else {
+      EXPECT_TRUE(outcome.output.starts_with(folder / row.outcome)) << outcome.output;
+    }
+    for (const After& after : row.after) {
+      SCOPED_TRACE(after.name);
+      const fs::file_status status = fs::symlink_status(folder / after.name);
+      switch (after.held.kind) {
+        case Held::bytes:
+          EXPECT_TRUE(fs::is_regular_file(status));
+          if (after.held.text.size() < 4096) {
+            EXPECT_EQ(read_file(folder / after.name), after.held.text);
+          } else {
+            EXPECT_TRUE(read_file(folder / after.name) == after.held.text);  // megabytes: not printed
+          }
+          break;
+        case Held::nothing: EXPECT_FALSE(fs::exists(status)); break;
+        case Held::named_pipe: EXPECT_TRUE(fs::is_fifo(status)); break;
+        case Held::folder: EXPECT_TRUE(fs::is_directory(status)); break;
+      }
+    }
+  }
+}
+
 TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
-  const std::string earlier = "earlier\n", earlier_report = "earlier report\n";
   const std::vector<HostileRow> rows = {
       // Outputs that are links: each name gets a file of its own.
       {"report links to the corrected file",
        [](const TempFolder& f) {
          essay(f);
-         write_file(f / "essay_spellchecked.txt", "earlier\n");
+         write_file(f / "essay_spellchecked.txt", kEarlier);
          fs::create_symlink("essay_spellchecked.txt", f / "essay_errorList.txt");
        },
        {}, "ok",
@@ -114,7 +156,7 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
       {"corrected file links to the report",
        [](const TempFolder& f) {
          essay(f);
-         write_file(f / "essay_errorList.txt", "earlier report\n");
+         write_file(f / "essay_errorList.txt", kEarlierReport);
          fs::create_symlink("essay_errorList.txt", f / "essay_spellchecked.txt");
        },
        {}, "ok",
@@ -122,7 +164,7 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
       {"the outputs are hard links of one file",
        [](const TempFolder& f) {
          essay(f);
-         write_file(f / "essay_spellchecked.txt", "earlier\n");
+         write_file(f / "essay_spellchecked.txt", kEarlier);
          fs::create_hard_link(f / "essay_spellchecked.txt", f / "essay_errorList.txt");
        },
        {}, "ok",
@@ -151,23 +193,23 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
          earlier_outputs(f);
        },
        {}, "essay.txt: is a named pipe (FIFO), not a regular file",
-       {{"essay.txt", kNamedPipe}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", kNamedPipe}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"corrected file's name is a named pipe",
        [](const TempFolder& f) {
          essay(f);
          named_pipe(f / "essay_spellchecked.txt");
-         write_file(f / "essay_errorList.txt", "earlier report\n");
+         write_file(f / "essay_errorList.txt", kEarlierReport);
        },
        {}, "essay_spellchecked.txt: is a named pipe (FIFO), not a regular file",
-       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", kNamedPipe}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", kNamedPipe}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"report's name is a named pipe",
        [](const TempFolder& f) {
          essay(f);
-         write_file(f / "essay_spellchecked.txt", "earlier\n");
+         write_file(f / "essay_spellchecked.txt", kEarlier);
          named_pipe(f / "essay_errorList.txt");
        },
        {}, "essay_errorList.txt: is a named pipe (FIFO), not a regular file",
-       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", kNamedPipe}}},
+       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", kNamedPipe}}},
       {"input links to a device that never ends",
        [](const TempFolder& f) { fs::create_symlink("/dev/zero", f / "essay.txt"); },
        {}, "essay.txt: is a device, not a regular file",
@@ -180,39 +222,39 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
          earlier_outputs(f);
        },
        {}, "essay.txt: is saved as UTF-16 text: save it as UTF-8",
-       {{"essay.txt", bytes(kUtf16Le)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kUtf16Le)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"UTF-16, big-endian",
        [&](const TempFolder& f) {
          write_file(f / "essay.txt", kUtf16Be);
          earlier_outputs(f);
        },
        {}, "essay.txt: is saved as UTF-16 text: save it as UTF-8",
-       {{"essay.txt", bytes(kUtf16Be)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kUtf16Be)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"a PNG image named .txt",
        [&](const TempFolder& f) {
          write_file(f / "essay.txt", kPng);
          earlier_outputs(f);
        },
        {}, "essay.txt: line 1: not valid UTF-8",
-       {{"essay.txt", bytes(kPng)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kPng)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
 
       // An output that cannot be made: neither is emptied.
       {"report's name is a folder",
        [](const TempFolder& f) {
          essay(f);
-         write_file(f / "essay_spellchecked.txt", "earlier\n");
+         write_file(f / "essay_spellchecked.txt", kEarlier);
          fs::create_directory(f / "essay_errorList.txt");
        },
        {}, "essay_errorList.txt: is a folder, not a regular file",
-       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", kFolder}}},
+       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", kFolder}}},
       {"corrected file's name is a folder",
        [](const TempFolder& f) {
          essay(f);
          fs::create_directory(f / "essay_spellchecked.txt");
-         write_file(f / "essay_errorList.txt", "earlier report\n");
+         write_file(f / "essay_errorList.txt", kEarlierReport);
        },
        {}, "essay_spellchecked.txt: is a folder, not a regular file",
-       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", kFolder}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", kFolder}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"report is read-only",
        [](const TempFolder& f) {
          essay(f);
@@ -223,7 +265,7 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
          fs::permissions(f / "essay_errorList.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
        {.unprivileged = true}, "essay_errorList.txt: cannot be created: Permission denied",
-       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay.txt", bytes(kLine)}, {"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
 
       // A disk that fills part way: the corrected file ends on a whole line.
       {"disk fills in the third line",
@@ -231,15 +273,21 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
        {.file_size = 2 * kCorrectedLine.size() + 3}, "essay_spellchecked.txt: cannot be written: File too large",
        {{"essay.txt", bytes(kLine + kLine + kLine)}, {"essay_spellchecked.txt", bytes(kCorrectedLine + kCorrectedLine)}, {"essay_errorList.txt", bytes("")}}},
   };
-  // Rows whose address space is limited; the sanitizers' runtime cannot run under such a limit.
-  const std::vector<HostileRow> memory_rows = {
+  expect_rows(rows);
+}
+
+// A line that needs more memory than there is, in a child whose address space
+// is limited (which AddressSanitizer's runtime cannot run under).
+TEST(HostileFiles, LongLinesUnderAMemoryLimit) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "a memory limit needs a build without AddressSanitizer";
+  const std::vector<HostileRow> rows = {
       {"bad byte a megabyte into a long line without a line end",
        [](const TempFolder& f) {
          write_file(f / "essay.txt", std::string(kMegabyte, 'a') + "\xFF" + std::string(31 * kMegabyte, 'a'));
          earlier_outputs(f);
        },
        {.more_memory = 16 * kMegabyte}, "essay.txt: line 1: not valid UTF-8",
-       {{"essay_spellchecked.txt", bytes(earlier)}, {"essay_errorList.txt", bytes(earlier_report)}}},
+       {{"essay_spellchecked.txt", bytes(kEarlier)}, {"essay_errorList.txt", bytes(kEarlierReport)}}},
       {"line too long for the memory there is",
        [](const TempFolder& f) { write_file(f / "essay.txt", kLine + std::string(48 * kMegabyte, 'a') + "\n" + kLine); },
        {.more_memory = 64 * kMegabyte}, "essay.txt: line 2: too long to check",
@@ -250,49 +298,7 @@ TEST(HostileFiles, NeverHarmAFileNorReportAWrongResult) {
        {{"essay_spellchecked.txt", bytes(long_line_corrected(24 * kMegabyte))},
         {"essay_errorList.txt", bytes(report_of(long_line_parts(24 * kMegabyte)))}}},
   };
-
-  std::vector<const HostileRow*> all;
-  for (const HostileRow& row : rows) all.push_back(&row);
-  for (const HostileRow& row : memory_rows) {
-    if (kAddressSpaceCanBeLimited) all.push_back(&row);
-  }
-  for (const HostileRow* row : all) {
-    SCOPED_TRACE(row->name);
-    TempFolder folder;
-    row->lay_out(folder);
-    const auto outcome = run_in_child(row->limits, [&] {
-      auto run = check_file(folder / "essay.txt", word_table());
-      if (const Error* error = std::get_if<Error>(&run)) return describe(*error);
-      if (std::optional<Error> error = write_report(std::get<CheckResult>(run), word_table())) {
-        return "report: " + describe(*error);
-      }
-      return std::string("ok");
-    });
-    EXPECT_EQ(outcome.ended, "exit 0");
-    if (row->outcome == "ok") {
-      EXPECT_EQ(outcome.output, "ok");
-    } else {
-      EXPECT_TRUE(outcome.output.starts_with(folder / row->outcome)) << outcome.output;
-    }
-    for (const After& after : row->after) {
-      SCOPED_TRACE(after.name);
-      const fs::file_status status = fs::symlink_status(folder / after.name);
-      switch (after.held.kind) {
-        case Held::bytes:
-          EXPECT_TRUE(fs::is_regular_file(status));
-          if (after.held.text.size() < 4096) {
-            EXPECT_EQ(read_file(folder / after.name), after.held.text);
-          } else {
-            EXPECT_TRUE(read_file(folder / after.name) == after.held.text);  // megabytes: not printed
-          }
-          break;
-        case Held::nothing: EXPECT_FALSE(fs::exists(status)); break;
-        case Held::named_pipe: EXPECT_TRUE(fs::is_fifo(status)); break;
-        case Held::folder: EXPECT_TRUE(fs::is_directory(status)); break;
-      }
-    }
-  }
-  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the rows under a memory limit need a build without AddressSanitizer";
+  expect_rows(rows);
 }
 
 // After a run with a long line, the memory it took is free again: what the
