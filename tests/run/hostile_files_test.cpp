@@ -3,6 +3,7 @@
 // lines too long for the memory there is, a disk that fills. Each row runs in
 // a child process, so that a hang, an abort or a limit stays there.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,6 +310,11 @@ TEST(HostileFiles, MemoryComesBackAfterALongLine) {
   TempFolder folder;
   write_file(folder / "essay.txt", long_line(line_bytes));
   const auto outcome = run_in_child({.more_memory = 5 * line_bytes}, [&] {
+#if defined(__GLIBC__)
+    // What the allocator keeps of freed blocks is not the run's doing: a fixed
+    // threshold gives every block of a megabyte or more back to the system.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     auto run = check_file(folder / "essay.txt", word_table());
     if (const Error* error = std::get_if<Error>(&run)) return describe(*error);
     try {
