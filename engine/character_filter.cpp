@@ -233,9 +233,10 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   if (filter.by_two.empty()) return;
   const std::size_t stop = std::min(text.size(), to);
   thread_local Coded coded;
-  // At most one code a byte, and the eight bytes that a chunk stores at once
-  // or that the last test reads.
-  const std::size_t most = text.size() - std::min(text.size(), from) + 16;
+  // At most one code a byte, for the range and the characters after it, and
+  // the eight bytes that a chunk stores at once or that the last test reads.
+  const std::size_t after = std::min(text.size(), stop + 4 * (kFilterWidth - 1));
+  const std::size_t most = after - std::min(stop, from) + 16;
   if (coded.codes.size() < most) coded.codes.resize(most);
   coded.count = 0;
   coded.chunks.clear();
@@ -244,7 +245,7 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   static_assert(kFilterWidth == 6);
   add_codes(text, from, stop, coded);
   const std::size_t tested = coded.count;
-  add_codes(text, stop, std::min(text.size(), stop + 4 * (kFilterWidth - 1)), coded);
+  add_codes(text, stop, after, coded);
   std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
   coded.chunks.push_back({text.size(), 0, SIZE_MAX});
 

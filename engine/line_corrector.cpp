@@ -148,9 +148,49 @@ void update_candidates(std::string_view before, std::string_view after, const Ch
   }
 }
 
+// Lines longer than this are corrected a window at a time (see
+// correct_long_line); the places of shorter ones are found all at once.
+constexpr std::size_t kWindowBytes = 256 * 1024;
+
+// Empties `buffer` and gives it room for `bytes` exactly: growing a string by
+// its own means would double it, or copy what it holds.
+void make_room(std::string& buffer, std::size_t bytes) {
+  buffer.clear();
+  if (buffer.capacity() >= bytes) return;
+  std::string().swap(buffer);
+  buffer.reserve(bytes);
+}
+
+// Each pass finds its places one window after another, so that besides the
+// line and two texts of its length (room for an eighth more is kept, for
+// replacements longer than their keys) it needs memory for one window only,
+// and it keeps none for the next line.
+void correct_long_line(std::string_view line, const Tables& tables, CorrectedLine& out) {
+  std::string spare;
+  std::string* buffers[2] = {&out.text, &spare};
+  int current = -1;  // which buffer holds the text so far; -1: still `line`
+  std::string_view text = line;
+  for (Category c : kPassOrder) {
+    const std::size_t t = index_of(c);
+    out.found[t].clear();
+    std::string& target = *buffers[current == 0 ? 1 : 0];
+    make_room(target, text.size() + text.size() / 8);
+    if (apply_table_by_windows(text, tables[t], kWindowBytes, target, out.found[t])) {
+      current = current == 0 ? 1 : 0;
+      text = target;
+    }
+  }
+  text.remove_suffix(trailing_white_space(text));
+  std::string& target = *buffers[current == 0 ? 1 : 0];
+  make_room(target, text.size() + 1);
+  clean_up(text, target);
+  if (&target != &out.text) std::swap(out.text, spare);
+}
+
 }  // namespace
 
 void correct_line(std::string_view line, const Tables& tables, CorrectedLine& out) {
+  if (line.size() > kWindowBytes) return correct_long_line(line, tables, out);
   // Buffers kept between calls, so that the passes allocate nothing once warm.
   thread_local std::string spare;
   thread_local Candidates candidates;

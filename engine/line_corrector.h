@@ -21,6 +21,8 @@ struct CorrectedLine {
 // spaces by one, once, left to right (three spaces become two); turns “ before
 // U+09F7, '?' or '!' into that mark followed by ”; appends one LF.
 // `line` is one input line, its terminator (if any) normalised to LF.
+// Besides the line, a line of any length takes about two texts of its length
+// and a fixed amount more.
 CorrectedLine correct_line(std::string_view line, const Tables& tables);
 
 // The same, reusing the buffers of `out` (its previous contents are replaced).

@@ -1,5 +1,6 @@
 #include "engine/table_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tezora {
@@ -30,6 +31,19 @@ void scan_every_byte(std::string_view text, const CorrectionTable& table, std::s
   }
 }
 
+// Walks at the places the filter lets through, in increasing order, from
+// `resume` (where the last match ended) on; returns where the last match ends.
+std::size_t replace_at_candidates(std::string_view text, const CorrectionTable& table,
+                                  const std::vector<std::size_t>& candidates, std::size_t resume,
+                                  std::string& out, std::size_t& copied, FindingList& found) {
+  for (std::size_t pos : candidates) {
+    if (pos < resume) continue;
+    const std::size_t next = replace_at(text, pos, table, out, copied, found);
+    if (next != pos) resume = next;
+  }
+  return resume;
+}
+
 }  // namespace
 
 bool apply_table(std::string_view text, const CorrectionTable& table,
@@ -39,12 +53,25 @@ bool apply_table(std::string_view text, const CorrectionTable& table,
   if (table.matcher.unfiltered) {
     scan_every_byte(text, table, out, copied, found);
   } else {
-    std::size_t resume = 0;  // where the last match ended
-    for (std::size_t pos : candidates) {
-      if (pos < resume) continue;
-      const std::size_t next = replace_at(text, pos, table, out, copied, found);
-      if (next != pos) resume = next;
-    }
+    replace_at_candidates(text, table, candidates, 0, out, copied, found);
+  }
+  if (found.size() == before) return false;
+  out.append(text, copied);
+  return true;
+}
+
+bool apply_table_by_windows(std::string_view text, const CorrectionTable& table, std::size_t window,
+                            std::string& out, FindingList& found) {
+  if (table.matcher.unfiltered) return apply_table(text, table, {}, out, found);
+  const std::size_t before = found.size();
+  std::size_t copied = 0, resume = 0;
+  Candidates candidates;
+  for (std::size_t from = 0; from < text.size(); from += window) {
+    // A match that begins in one window and ends in the next is skipped over
+    // there, as in one walk over the whole text.
+    candidates[0].clear();
+    add_candidates(text, from, std::min(text.size(), from + window), table.matcher.filter, 1, candidates);
+    resume = replace_at_candidates(text, table, candidates[0], resume, out, copied, found);
   }
   if (found.size() == before) return false;
   out.append(text, copied);

@@ -36,6 +36,12 @@ bool apply_table(std::string_view text, const CorrectionTable& table, std::strin
 bool apply_table(std::string_view text, const CorrectionTable& table,
                  const std::vector<std::size_t>& candidates, std::string& out, FindingList& found);
 
+// The same for a text too long to find its places all at once: they are found
+// one window of `window` bytes after another, so that they take the memory of
+// one window only, whatever the length of the text.
+bool apply_table_by_windows(std::string_view text, const CorrectionTable& table, std::size_t window,
+                            std::string& out, FindingList& found);
+
 // The pass of each category, by name.
 PassResult replace_bibhokti(std::string_view text, const CorrectionTable& table);
 PassResult replace_nottobidhi(std::string_view text, const CorrectionTable& table);

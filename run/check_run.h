@@ -27,11 +27,15 @@ struct CheckResult {
 };
 
 // Checks the file at `accepted_path` (see is_accepted_name) with `tables`.
-// Creates both output files empty, then writes each corrected line to the
-// corrected file before the next line is read. The report is left empty.
-// Fails, with the file, the reason and for bad bytes the line, when the input
-// cannot be read, is not valid UTF-8, or an output cannot be created or written;
-// a missing input, or an output that is the input itself, creates no file.
+// Reads the first line, then creates both output files empty (see
+// create_outputs), then writes each corrected line to the corrected file
+// before the next line is read. The report is left empty.
+// Fails, with the file, the reason and where there is one the line, when the
+// input is not a regular file, cannot be read or is not valid UTF-8 (a UTF-16
+// file is named as such), when an output cannot be created or written, or
+// when a line is too long for the memory there is. An input that is missing,
+// not a regular file, unreadable or not UTF-8 in its first line, or whose
+// output is the input itself, leaves every file as it was.
 std::variant<CheckResult, Error> check_file(const std::string& accepted_path, const Tables& tables);
 
 }  // namespace tezora

@@ -170,6 +170,42 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
   }
 }
 
+// A line of a megabyte is corrected a window at a time: keys that cross from
+// one window into the next, and replacements that make or break keys across
+// them, must come out as in one walk over the whole line.
+TEST(LineCorrector, LongLinesAgreeWithThePassesOneAfterAnother) {
+  const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09BE", "\u09CD", "\u09F0", " ", "\U0001F600"};
+  RandomWords random(letters, 12);
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::pair<Category, std::string>> contents;
+    std::vector<std::string> keys;
+    for (Category c : kTableOrder) {
+      const std::string separator(1, table_separator(c));
+      std::string table;
+      for (std::size_t n = 1 + random.pick(8); n > 0; --n) {
+        keys.push_back(random.word(8));
+        table += "'" + keys.back() + "'" + separator + "'" + random.word(4) + "'\n";
+      }
+      contents.emplace_back(c, table);
+    }
+    const Tables tables = make_tables(contents);
+    std::string line;
+    while (line.size() < (1u << 20)) line += random.pick(2) == 0 ? keys[random.pick(keys.size())] : random.letter();
+    line += "\n";
+    SCOPED_TRACE("round " + std::to_string(round));
+    CorrectedLine expected;
+    std::string text = line;
+    for (Category c : kPassOrder) {
+      PassResult pass = apply_table(text, tables[index_of(c)]);
+      text = pass.text;
+      expected.found[index_of(c)] = pass.found;
+    }
+    const CorrectedLine out = correct_line(line, tables);
+    ASSERT_EQ(out.text, correct_line(text, make_tables({})).text);  // the clean-ups alone
+    for (Category c : kTableOrder) ASSERT_EQ(out.found[index_of(c)], expected.found[index_of(c)]) << category_name(c);
+  }
+}
+
 TEST(LineCorrector, ReusedBuffersGiveTheSameResults) {
   const Tables tables = make_tables({{Category::bibhokti, "a,bb"}, {Category::punctuation, "bxc"}});
   CorrectedLine out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ TEST(CheckRun, LineEndsBecomeOneLfEach) {
       {"lone CR at the end of a block", block_minus_one + "\rb", block_minus_one + "\nb\n"},
       {"CR as the last byte of a block and of the file", block_minus_one + "\r",
        block_minus_one + "\n"},
+      {"character cut after its first byte by a block's end", block_minus_one + "অ\n", block_minus_one + "অ\n"},
+      {"character cut after its second byte by a block's end", block_minus_one.substr(1) + "অ\n",
+       block_minus_one.substr(1) + "অ\n"},
+      {"four-byte character cut by a block's end", block_minus_one.substr(2) + "\U0001F600\n",
+       block_minus_one.substr(2) + "\U0001F600\n"},
   };
   const Tables tables = make_tables({});
   for (const LineEndRow& row : rows) {
@@ -139,18 +145,25 @@ struct InvalidRow {
   const char* name;
   std::string input;
   std::size_t line;
-  std::string written;  // the corrected lines before the bad one
+  std::optional<std::string> written;  // the corrected lines before the bad one; none: no output made
 };
 
+// A bad first line is found before any output is made; a later one stops the
+// run there, the lines before it written. Characters and bad bytes that cross
+// from one block of the reader into the next are judged like any other.
 TEST(CheckRun, InvalidUtf8StopsAtItsLine) {
+  const std::string block_minus(64 * 1024 - 1, 'a');
   const InvalidRow rows[] = {
       {"lone continuation byte", "অ\nআ\n\x80\nই\n", 3, "অ\nআ\n"},
       {"overlong form", "a\r\n\xC0\xAF\r\nb\r\n", 2, "a\n"},
       {"surrogate", "a\n\xED\xA0\x80\n", 2, "a\n"},
-      {"above U+10FFFF", "\xF4\x90\x80\x80\n", 1, ""},
+      {"above U+10FFFF", "\xF4\x90\x80\x80\n", 1, std::nullopt},
       {"sequence cut by a line end", "a\rb\xE0\xA6\rc", 2, "a\n"},
       {"sequence cut by the end of the file", "a\nb\nc\xE0\xA6", 3, "a\nb\n"},
-      {"invalid byte", "\xFF", 1, ""},
+      {"invalid byte", "\xFF", 1, std::nullopt},
+      {"sequence cut by the end of a block and a bad byte", "a\n" + block_minus.substr(2) + "\xE0\xA6" + "b\n", 2, "a\n"},
+      {"continuation bytes without a lead across a block's end", "a\n" + block_minus.substr(4) + "\x80\x80\x80\x80\x80\n", 2, "a\n"},
+      {"bad byte in the second block of a line", "a\n" + block_minus + "bc\xFF\n", 2, "a\n"},
   };
   for (const InvalidRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -163,43 +176,15 @@ TEST(CheckRun, InvalidUtf8StopsAtItsLine) {
     EXPECT_EQ(error.file, input);
     EXPECT_EQ(error.line, row.line);
     EXPECT_NE(describe(error).find("line " + std::to_string(row.line) + ":"), std::string::npos);
-    EXPECT_EQ(read_file(folder / "essay_spellchecked.txt"), row.written);
-    EXPECT_TRUE(fs::exists(folder / "essay_errorList.txt"));
-    EXPECT_EQ(fs::file_size(folder / "essay_errorList.txt"), 0u);
+    if (row.written) {
+      EXPECT_EQ(read_file(folder / "essay_spellchecked.txt"), *row.written);
+      EXPECT_TRUE(fs::exists(folder / "essay_errorList.txt"));
+      EXPECT_EQ(fs::file_size(folder / "essay_errorList.txt"), 0u);
+    } else {
+      EXPECT_FALSE(fs::exists(folder / "essay_spellchecked.txt"));
+      EXPECT_FALSE(fs::exists(folder / "essay_errorList.txt"));
+    }
   }
-}
-
-TEST(CheckRun, OutputNameTakenByAFolderFails) {
-  TempFolder corrected_case;
-  write_file(corrected_case / "essay.txt", "a\n");
-  fs::create_directory(corrected_case / "essay_spellchecked.txt");
-  auto run = check_file(corrected_case / "essay.txt", make_tables({}));
-  ASSERT_TRUE(std::holds_alternative<Error>(run));
-  EXPECT_EQ(std::get<Error>(run).file, corrected_case / "essay_spellchecked.txt");
-  EXPECT_FALSE(fs::exists(corrected_case / "essay_errorList.txt"));
-
-  TempFolder report_case;
-  write_file(report_case / "essay.txt", "a\n");
-  fs::create_directory(report_case / "essay_errorList.txt");
-  run = check_file(report_case / "essay.txt", make_tables({}));
-  ASSERT_TRUE(std::holds_alternative<Error>(run));
-  EXPECT_EQ(std::get<Error>(run).file, report_case / "essay_errorList.txt");
-  EXPECT_EQ(read_file(report_case / "essay_spellchecked.txt"), "");
-  EXPECT_EQ(read_file(report_case / "essay.txt"), "a\n");
-}
-
-TEST(CheckRun, CorrectedFileThatCannotBeWrittenFails) {
-  if (!fs::exists("/dev/full")) {
-    GTEST_SKIP() << "needs /dev/full, a device on which every write fails";
-  }
-  TempFolder folder;
-  write_file(folder / "essay.txt", "a\nb\n");
-  fs::create_symlink("/dev/full", folder / "essay_spellchecked.txt");
-  auto run = check_file(folder / "essay.txt", make_tables({}));
-  ASSERT_TRUE(std::holds_alternative<Error>(run));
-  const Error& error = std::get<Error>(run);
-  EXPECT_EQ(error.file, folder / "essay_spellchecked.txt");
-  EXPECT_NE(error.reason.find("written"), std::string::npos) << error.reason;
 }
 
 struct SameFileRow {

@@ -1,8 +1,10 @@
 """The real program under Xvfb, driven with the keyboard as a person would:
-select a file in the file dialog, check the two files it writes, try to view
-one where no program can open it, press No."""
+choose a named pipe and see the warning at once, then select a file in the
+file dialog, check the two files it writes, try to view one where no program
+can open it, press No."""
 
 import os
+import stat
 import subprocess
 import sys
 import tempfile
@@ -42,6 +44,19 @@ def read(path):
         return None
 
 
+def choose(env, pid, root, path, shot=None):
+    """Presses the select button, which holds the focus, with Enter and types `path` into the file dialog."""
+    xdotool(env, "windowfocus", "--sync", str(root))
+    xdotool(env, "key", "Return")
+    dialog = wait_for(lambda: [w for w in windows_of(env, pid) if w != root], "the file dialog")[0]
+    xdotool(env, "windowfocus", "--sync", str(dialog))
+    xdotool(env, "type", "--delay", "20", path)
+    if shot:
+        screenshot(env, "root", shot)
+    xdotool(env, "key", "Return")
+    wait_for(lambda: dialog not in windows_of(env, pid), "the dialog to close")
+
+
 def main(program, artefacts):
     os.makedirs(artefacts, exist_ok=True)
     with tempfile.TemporaryDirectory() as scratch, virtual_display() as env:
@@ -51,6 +66,8 @@ def main(program, artefacts):
         essay = os.path.join(folder, "essay one.txt")
         with open(essay, "w", encoding="utf-8", newline="") as f:
             f.write(INPUT)
+        pipe = os.path.join(folder, "pipe.txt")
+        os.mkfifo(pipe)
         corrected = os.path.join(folder, "essay one_spellchecked.txt")
         report = os.path.join(folder, "essay one_errorList.txt")
 
@@ -66,16 +83,19 @@ def main(program, artefacts):
             assert window_icon_size(env, root) == (256, 256), window_icon_size(env, root)
             screenshot(env, root, os.path.join(artefacts, "start-screen.png"))
 
-            # The select button is the only button, so it holds the focus.
-            xdotool(env, "windowfocus", "--sync", str(root))
+            # A named pipe is refused at once: the warning box shows, and the
+            # window answers again once it is dismissed.
+            choose(env, app.pid, root, pipe)
+            box = wait_for(lambda: [w for w in windows_of(env, app.pid) if w != root],
+                           "the warning about the named pipe")[0]
+            screenshot(env, "root", os.path.join(artefacts, "named-pipe-warning.png"))
+            xdotool(env, "windowfocus", "--sync", str(box))
             xdotool(env, "key", "Return")
-            dialog = wait_for(lambda: [w for w in windows_of(env, app.pid) if w != root],
-                              "the file dialog")[0]
-            xdotool(env, "windowfocus", "--sync", str(dialog))
-            xdotool(env, "type", "--delay", "20", essay)
-            screenshot(env, "root", os.path.join(artefacts, "file-dialog.png"))
-            xdotool(env, "key", "Return")
-            wait_for(lambda: windows_of(env, app.pid) == [root], "the dialog to close")
+            wait_for(lambda: windows_of(env, app.pid) == [root], "the warning to close")
+            assert stat.S_ISFIFO(os.stat(pipe).st_mode)
+            assert sorted(os.listdir(folder)) == ["essay one.txt", "pipe.txt"], os.listdir(folder)
+
+            choose(env, app.pid, root, essay, os.path.join(artefacts, "file-dialog.png"))
 
             wait_for(lambda: read(report) == REPORT, "the report")
             assert read(corrected) == CORRECTED, repr(read(corrected))

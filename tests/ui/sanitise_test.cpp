@@ -210,6 +210,9 @@ class SanitiseTest : public QObject {
     QTest::newRow("bad bytes on line 2")
         << QByteArray("ভাল\n\xff\xfe\n") << false << "line 2: not valid UTF-8"
         << QStringList({"essay.txt", "essay_errorList.txt", "essay_spellchecked.txt"});
+    QTest::newRow("UTF-16, as Notepad saves it")
+        << QByteArray("\xff\xfe\x2d\x09\n\0", 6) << false
+        << "is saved as UTF-16 text: save it as UTF-8 to check it" << QStringList({"essay.txt"});
   }
 
   // The user learns which file failed and why; the screen stays as it was.
