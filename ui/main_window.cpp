@@ -11,7 +11,7 @@ namespace tezora {
 
 MainWindow::MainWindow(const Tables& tables, Seams seams)
     : tables_(tables), seams_(std::move(seams)) {
-  setWindowTitle(QStringLiteral("Tezora SpellChecker 4.5"));
+  setWindowTitle(QStringLiteral("Tezora SpellChecker " TEZORA_VERSION));
   // The cell at column 0, row 0. Its stacked layout asks for the size of the
   // largest screen, hidden ones included, and stretches the shown one to it.
   auto* cell = new QWidget;

@@ -13,7 +13,7 @@ namespace tezora {
 
 class MainWindow : public QWidget {
  public:
-  // Titled "Tezora SpellChecker 4.5", showing the start screen. `tables` must outlive the window.
+  // Titled "Tezora SpellChecker" and the project's version (4.5), showing the start screen. `tables` must outlive the window.
   MainWindow(const Tables& tables, Seams seams);
 
   const Tables& tables() const { return tables_; }

@@ -70,7 +70,7 @@ QWidget* make_start_screen(MainWindow& root) {
   about_product->setFont(product_font());
   grid->addWidget(about_product, 1, 1, 1, 2, Qt::AlignCenter);
 
-  grid->addWidget(label("about_version", QStringLiteral("Version: 4.5")), 2, 1, 1, 1,
+  grid->addWidget(label("about_version", QStringLiteral("Version: " TEZORA_VERSION)), 2, 1, 1, 1,
                   Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(label("about_spellchecker", cleaning_list()), 3, 1, 1, 1, Qt::AlignCenter);
   grid->addWidget(label("about_rectifier", rectifying_list()), 3, 2, 1, 1, Qt::AlignCenter);
