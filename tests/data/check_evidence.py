@@ -49,7 +49,7 @@ def main():
             if entries.get(table, {}).get(normal(key)) != normal(replacement):
                 faults.append(f"{number}: '{key}' -> '{replacement}' is not in {table}.txt")
             for word in named.replace(",", " ").split() if named != "-" else []:
-                if normal(key) not in normal(word):
+                if normal(key).strip(" ") not in normal(word):
                     faults.append(f"{number}: the attested '{word}' does not hold the key '{key}'")
                 elif normal(word) not in attested:
                     faults.append(f"{number}: '{word}' is not in the real text")
