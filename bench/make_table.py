@@ -68,14 +68,19 @@ def main():
     patterns, endings = error_patterns(shipped)
     pattern_list, pattern_weights = zip(*sorted(patterns.items()))
     ending_list, ending_weights = zip(*sorted(endings.items()))
+    ending_chars = "".join(sorted(set("".join(ending_list))))
     words = sorted({w for s in make_input.snippets(make_input.CATALOGUE_DIR) for w in WORD_RE.findall(s)})
     rng.shuffle(words)
 
     table = dict(shipped)
     generated = []
 
+    corpus = set(words)
+
+    # A reviewed table lists no word of the text as a misspelling: a key that
+    # is one would spoil every correct use of it.
     def add(key, standard):
-        if key != standard and key not in table:
+        if key != standard and key not in table and key.rstrip(ending_chars) not in corpus:
             table[key] = standard
             generated.append((key, standard))
 

@@ -49,15 +49,16 @@ void give_class(Matcher::CharacterTrie& t, char32_t c) {
   }
 }
 
-// Builds the character trie, when every key is well-formed UTF-8; false when
-// one is not. A key shadowed by an earlier prefix is a dead branch here: the
+// Builds the character trie, when every key is well-formed UTF-8 and they
+// hold fewer than 65536 different characters; false otherwise. A key shadowed by an earlier prefix is a dead branch here: the
 // walk stops at the prefix, whose index is lower.
 bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   Matcher::CharacterTrie& t = m.characters;
   for (const std::string& key : keys) {
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = decode_at(key, pos);
-      if (length == 0) {
+      // Classes are numbered in 16 bits.
+      if (length == 0 || (character_class(t, c) == 0 && t.class_count > UINT16_MAX)) {
         t = {};
         return false;
       }
@@ -85,10 +86,6 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       std::uint32_t child = built[state].first_child;
       while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
       if (child == 0) {
-        if (built.size() > UINT16_MAX) {
-          t = {};
-          return false;
-        }
         child = static_cast<std::uint32_t>(built.size());
         built.push_back({Matcher::kNone, index, 0, built[state].first_child, cls});
         built[state].first_child = child;
@@ -110,14 +107,14 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     if (first == 0) continue;
     if (built[first].next_sibling == 0) {
       packed.only_class = built[first].cls;
-      packed.next_or_row = static_cast<std::uint16_t>(first);
+      packed.next_or_row = first;
       continue;
     }
     const std::size_t row = t.rows.size();
-    packed.next_or_row = static_cast<std::uint16_t>(row / classes);
+    packed.next_or_row = static_cast<std::uint32_t>(row / classes);
     t.rows.resize(row + classes, 0);
     for (std::uint32_t child = first; child != 0; child = built[child].next_sibling) {
-      t.rows[row + built[child].cls] = static_cast<std::uint16_t>(child);
+      t.rows[row + built[child].cls] = child;
     }
   }
   m.by_character = true;
@@ -129,7 +126,7 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const Matcher::CharacterTrie::State* states = t.states.data();
-  const std::uint16_t* rows = t.rows.data();
+  const std::uint32_t* rows = t.rows.data();
   const std::size_t class_count = t.class_count;
   std::uint32_t state = 0, best = Matcher::kNone;
   std::size_t best_length = 0;

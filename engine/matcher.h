@@ -31,9 +31,9 @@ struct Matcher {
   std::vector<std::uint32_t> next;        // state * class_count + class -> state, 0 = none
   std::vector<std::uint32_t> key_ending;  // per state: lowest key index ending here, or kNone
   std::vector<std::uint32_t> lowest_below;  // per state: lowest key index in its subtree
-  // The trie over whole characters, used when every key is well-formed UTF-8
-  // and the trie needs fewer than 65536 states: on Bengali text a walk takes
-  // a third of the steps of the byte trie. Class 0: a character in no key.
+  // The trie over whole characters, used when every key is well-formed
+  // UTF-8: on Bengali text a walk takes a third of the steps of the byte
+  // trie. Class 0: a character in no key.
   struct CharacterTrie {
     std::array<std::uint16_t, 128> ascii{};    // by code point
     std::array<std::uint16_t, 128> bengali{};  // by code point - U+0980
@@ -44,11 +44,11 @@ struct Matcher {
     struct State {
       std::uint32_t key_ending = kNone;    // as above
       std::uint32_t lowest_below = kNone;  // as above
-      std::uint16_t only_class = 0;        // the class of the only child, or 0: a row
-      std::uint16_t next_or_row = 0;       // that child, or the row (row 0: no children)
+      std::uint32_t only_class = 0;        // the class of the only child, or 0: a row
+      std::uint32_t next_or_row = 0;       // that child, or the row (row 0: no children)
     };
     std::vector<State> states;        // the root first
-    std::vector<std::uint16_t> rows;  // row * class_count + class -> state, 0 = none
+    std::vector<std::uint32_t> rows;  // row * class_count + class -> state, 0 = none
   };
   bool by_character = false;
   CharacterTrie characters;
