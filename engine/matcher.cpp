@@ -67,15 +67,22 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     }
   }
   // First each state with a list of its children, then packed: a dense row
-  // for every state would take over a megabyte for a table of a few thousand words.
+  // for every state would take over a megabyte for a table of a few thousand
+  // words. A state with many children (the root, the first letters) gets a
+  // row while it is built as well, so that adding a key never scans a long list.
   struct Built {
     std::uint32_t key_ending = Matcher::kNone;
     std::uint32_t lowest_below = Matcher::kNone;
     std::uint32_t first_child = 0;   // 0: none
     std::uint32_t next_sibling = 0;  // 0: the last child
     std::uint16_t cls = 0;
+    std::uint32_t children = 0;      // more than kListed: it has a row
+    std::uint32_t row = 0;           // offset in `built_rows` when it has one
   };
+  constexpr std::uint32_t kListed = 4;
+  const std::size_t classes = t.class_count;
   std::vector<Built> built(1);  // the root
+  std::vector<std::uint32_t> built_rows;
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
     if (key.empty()) continue;
@@ -83,12 +90,27 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = decode_at(key, pos);
       const std::uint16_t cls = character_class(t, c);
-      std::uint32_t child = built[state].first_child;
-      while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+      std::uint32_t child;
+      if (built[state].children > kListed) {
+        child = built_rows[built[state].row + cls];
+      } else {
+        child = built[state].first_child;
+        while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+      }
       if (child == 0) {
         child = static_cast<std::uint32_t>(built.size());
-        built.push_back({Matcher::kNone, index, 0, built[state].first_child, cls});
-        built[state].first_child = child;
+        built.push_back({Matcher::kNone, index, 0, built[state].first_child, cls, 0, 0});
+        Built& parent = built[state];
+        parent.first_child = child;
+        if (++parent.children == kListed + 1) {
+          parent.row = static_cast<std::uint32_t>(built_rows.size());
+          built_rows.resize(built_rows.size() + classes, 0);
+          for (std::uint32_t sibling = child; sibling != 0; sibling = built[sibling].next_sibling) {
+            built_rows[parent.row + built[sibling].cls] = sibling;
+          }
+        } else if (parent.children > kListed + 1) {
+          built_rows[parent.row + cls] = child;
+        }
       }
       state = child;
       pos += length;
@@ -96,7 +118,6 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     if (built[state].key_ending == Matcher::kNone) built[state].key_ending = index;
   }
 
-  const std::size_t classes = t.class_count;
   t.rows.assign(classes, 0);  // row 0: no children
   t.states.resize(built.size());
   for (std::size_t state = 0; state < built.size(); ++state) {
