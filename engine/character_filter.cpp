@@ -17,16 +17,15 @@ namespace tezora {
 
 namespace {
 
-constexpr std::size_t kSlotBits = 16;
-
 unsigned char code_of(char32_t c) {
   if (c >= 0x980 && c < 0xA00) return static_cast<unsigned char>(0x80 + (c - 0x980));
   return static_cast<unsigned char>(c & 0x7F);
 }
 
-// Four or six codes, the first in the lowest byte.
-std::size_t four_slot(std::uint64_t codes) { return static_cast<std::uint32_t>(codes * 0x9E3779B1u) >> (32 - kSlotBits); }
-std::size_t six_slot(std::uint64_t codes) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits); }
+// Three, four or six codes, the first in the lowest byte, hashed to `bits` bits.
+std::size_t three_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x85EBCA77u) >> (32 - bits); }
+std::size_t four_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x9E3779B1u) >> (32 - bits); }
+std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - bits); }
 
 // The code of the character that begins at byte `i` and its length; where
 // no well-formed sequence begins there, the code of that byte alone.
@@ -159,16 +158,6 @@ void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& 
   for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
 
-// Gives the tables their size, zero-filled, if they are still empty: 2^16
-// entries each, and a bit for each entry of by_two.
-void make_room(CharacterFilter& filter) {
-  static_assert(kSlotBits == 16);
-  filter.by_two.resize(65536);
-  filter.two_begins.resize(65536 / 64);
-  filter.by_four.resize(65536);
-  filter.by_six.resize(65536);
-}
-
 // Files `bits` at entry `two` of by_two, and marks the entry if it holds any.
 void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
   filter.by_two[two] |= bits;
@@ -177,9 +166,23 @@ void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
 
 }  // namespace
 
+CharacterFilter make_filter(std::size_t keys) {
+  // Some sixteen entries a key: few places pass for a key they do not begin.
+  unsigned bits = 16;
+  while (bits < 20 && (std::size_t{1} << bits) < 16 * keys) ++bits;
+  CharacterFilter filter;
+  filter.by_two.resize(65536);
+  filter.two_begins.resize(65536 / 64);
+  filter.slot_bits = bits;
+  filter.by_three.resize(std::size_t{1} << bits);
+  filter.by_four.resize(std::size_t{1} << bits);
+  filter.by_six.resize(std::size_t{1} << bits);
+  return filter;
+}
+
 bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit) {
-  make_room(filter);
   const auto low = static_cast<std::uint16_t>(1u << bit), high = static_cast<std::uint16_t>(1u << (bit + 8));
+  const unsigned bits = filter.slot_bits;
   bool all_filed = true;
   std::vector<unsigned char> codes;
   for (const std::string& key : keys) {
@@ -206,26 +209,16 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     } else {
       add_two(filter, two, high);
       if (length == 3) {
-        for (std::uint64_t next = 0; next < 256; ++next) filter.by_four[four_slot((six & 0xFFFFFF) | next << 24)] |= low;
+        filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
       } else if (length < 6) {
-        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= low;
+        filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
-        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= high;
-        filter.by_six[six_slot(six)] |= static_cast<std::uint8_t>(low);
+        filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= high;
+        filter.by_six[six_slot(six, bits)] |= static_cast<std::uint8_t>(low);
       }
     }
   }
   return all_filed;
-}
-
-void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit) {
-  make_room(into);
-  if (from.by_two.empty()) return;
-  for (std::size_t i = 0; i < 65536; ++i) {
-    add_two(into, i, static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit));
-    into.by_four[i] |= static_cast<std::uint16_t>((from.by_four[i] & 0x0101u) << bit);
-    into.by_six[i] |= static_cast<std::uint8_t>((from.by_six[i] & 1u) << bit);
-  }
 }
 
 void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
@@ -264,16 +257,19 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();
+  const std::uint8_t* const by_three = filter.by_three.data();
   const std::uint16_t* const by_four = filter.by_four.data();
   const std::uint8_t* const by_six = filter.by_six.data();
+  const unsigned bits_of_slot = filter.slot_bits;
   std::size_t chunk = 0;
   for (std::size_t p = 0; p < kept; ++p) {
     const std::size_t k = places[p];
     std::uint64_t six;
     std::memcpy(&six, codes + k, 8);
     six &= 0xFFFFFFFFFFFFULL;
-    const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF)];
-    const unsigned longer = four | (four >> 8 & by_six[six_slot(six)]);
+    const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF, bits_of_slot)];
+    const unsigned longer = by_three[three_slot(six & 0xFFFFFF, bits_of_slot)] | four |
+                            (four >> 8 & by_six[six_slot(six, bits_of_slot)]);
     unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
     if (bits == 0) continue;
     while (coded.chunks[chunk + 1].first <= k) ++chunk;

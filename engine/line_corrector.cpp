@@ -71,18 +71,20 @@ void clean_up(std::string_view text, std::string& out) {
 
 // The filters of the seven tables in one, the table of each pass on the bit
 // of its place in pass order, so that one look at each character serves all
-// the passes. Combined once for each set of tables, told apart by the
-// matchers' serials (tables never prepared have serial 0 and an empty filter,
-// as `combined` starts).
+// the passes. Made once for each set of tables, told apart by the matchers'
+// serials (tables never prepared have serial 0 and no keys; `combined`
+// starts empty, letting nothing through).
 const CharacterFilter& pass_filter(const Tables& tables) {
   thread_local std::array<std::uint64_t, kCategoryCount> serials{};
   thread_local CharacterFilter combined;
   std::array<std::uint64_t, kCategoryCount> now;
   for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) now[pass] = tables[index_of(kPassOrder[pass])].matcher.serial;
   if (now != serials) {
-    combined = {};
+    std::size_t keys = 0;
+    for (const CorrectionTable& table : tables) keys += table.keys.size();
+    combined = make_filter(keys);
     for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-      add_filter(combined, tables[index_of(kPassOrder[pass])].matcher.filter, static_cast<unsigned>(pass));
+      add_keys(combined, tables[index_of(kPassOrder[pass])].keys, static_cast<unsigned>(pass));
     }
     serials = now;
   }

@@ -186,6 +186,7 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
   static std::atomic<std::uint64_t> prepared{0};
   Matcher m;
   m.serial = ++prepared;
+  m.filter = make_filter(keys.size());
   m.unfiltered = !add_keys(m.filter, keys, 0);
   if (prepare_by_character(m, keys)) return m;
 
