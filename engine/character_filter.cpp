@@ -26,6 +26,11 @@ unsigned char code_of(char32_t c) {
 std::size_t three_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x85EBCA77u) >> (32 - bits); }
 std::size_t four_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x9E3779B1u) >> (32 - bits); }
 std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - bits); }
+std::size_t three_begin(std::uint32_t codes, unsigned bits) { return (codes * 0x27D4EB2Fu) >> (32 - bits); }
+std::size_t four_begin(std::uint32_t codes, unsigned bits) { return (codes * 0xC2B2AE3Du) >> (32 - bits); }
+
+void set_bit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
+std::uint64_t bit_at(const std::uint64_t* bits, std::size_t i) { return bits[i / 64] >> (i % 64) & 1; }
 
 // The code of the character that begins at byte `i` and its length; where
 // no well-formed sequence begins there, the code of that byte alone.
@@ -148,23 +153,62 @@ __attribute__((target("ssse3,popcnt"))) std::size_t add_chunks_at_once(std::stri
 }
 #endif
 
+#ifdef TEZORA_SSSE3
+// The first step of add_candidates for eight places a step: the places from
+// 0 on, while eight more codes and the eight after them can be read, whose
+// bits let a key begin, into `places`; returns how many, and in `tested_to`
+// the first place not looked at.
+__attribute__((target("avx2"))) std::size_t keep_places_at_once(const unsigned char* codes, std::size_t tested,
+                                                                const CharacterFilter& filter, std::size_t* places,
+                                                                std::size_t& tested_to) {
+  // The four codes from each of the eight places, from sixteen codes in both halves.
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6,  //
+                                          4, 5, 6, 7, 5, 6, 7, 8, 6, 7, 8, 9, 7, 8, 9, 10);
+  // The bit tables as 32-bit words: the same bits on a little-endian machine.
+  const auto* short_begins = reinterpret_cast<const int*>(filter.short_begins.data());
+  const auto* three_begins = reinterpret_cast<const int*>(filter.three_begins.data());
+  const auto* four_begins = reinterpret_cast<const int*>(filter.four_begins.data());
+  const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(32 - filter.begin_bits));
+  const __m256i low5 = _mm256_set1_epi32(31), one = _mm256_set1_epi32(1);
+  std::size_t kept = 0, k = 0;
+  for (; k + 8 <= tested; k += 8) {
+    const __m256i four = _mm256_shuffle_epi8(
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + k))), spread);
+    const __m256i two = _mm256_and_si256(four, _mm256_set1_epi32(0xFFFF));
+    const __m256i three = _mm256_srl_epi32(
+        _mm256_mullo_epi32(_mm256_and_si256(four, _mm256_set1_epi32(0xFFFFFF)), _mm256_set1_epi32(0x27D4EB2F)), shift);
+    const __m256i longer = _mm256_srl_epi32(_mm256_mullo_epi32(four, _mm256_set1_epi32(static_cast<int>(0xC2B2AE3Du))), shift);
+    const __m256i bits = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_srlv_epi32(_mm256_i32gather_epi32(short_begins, _mm256_srli_epi32(two, 5), 4), _mm256_and_si256(two, low5)),
+            _mm256_srlv_epi32(_mm256_i32gather_epi32(three_begins, _mm256_srli_epi32(three, 5), 4), _mm256_and_si256(three, low5))),
+        _mm256_srlv_epi32(_mm256_i32gather_epi32(four_begins, _mm256_srli_epi32(longer, 5), 4), _mm256_and_si256(longer, low5)));
+    auto mask = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(bits, one), one))));
+    for (unsigned j = 0; j < 8; ++j) {
+      places[kept] = k + j;
+      kept += mask >> j & 1;
+    }
+  }
+  tested_to = k;
+  return kept;
+}
+#endif
+
 // Appends the codes of the characters that begin in [from, end) of `text`.
-void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& coded) {
+void add_codes(std::string_view text, std::size_t from, std::size_t end, bool by_vectors, Coded& coded) {
   std::size_t base = from;
 #ifdef TEZORA_SSSE3
   static const bool at_once = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-  if (at_once) base = add_chunks_at_once(text, base, end, coded);
+  if (at_once && by_vectors) base = add_chunks_at_once(text, base, end, coded);
 #endif
   for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
 
-// Files `bits` at entry `two` of by_two, and marks the entry if it holds any.
-void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
-  filter.by_two[two] |= bits;
-  if (filter.by_two[two] != 0) filter.two_begins[two / 64] |= std::uint64_t{1} << (two % 64);
-}
 
 }  // namespace
+
+constexpr unsigned kBeginBits = 16;
 
 CharacterFilter make_filter(std::size_t keys) {
   // Some sixteen entries a key: few places pass for a key they do not begin.
@@ -172,8 +216,11 @@ CharacterFilter make_filter(std::size_t keys) {
   while (bits < 20 && (std::size_t{1} << bits) < 16 * keys) ++bits;
   CharacterFilter filter;
   filter.by_two.resize(65536);
-  filter.two_begins.resize(65536 / 64);
   filter.slot_bits = bits;
+  filter.short_begins.resize(65536 / 64);
+  filter.begin_bits = kBeginBits;
+  filter.three_begins.resize((std::size_t{1} << kBeginBits) / 64);
+  filter.four_begins.resize((std::size_t{1} << kBeginBits) / 64);
   filter.by_three.resize(std::size_t{1} << bits);
   filter.by_four.resize(std::size_t{1} << bits);
   filter.by_six.resize(std::size_t{1} << bits);
@@ -203,16 +250,23 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     for (int i = 5; i >= 0; --i) six = six << 8 | codes[static_cast<std::size_t>(i)];
     const std::uint32_t two = six & 0xFFFF;
     if (length == 1) {
-      for (std::uint32_t next = 0; next < 256; ++next) add_two(filter, codes[0] | next << 8, low);
+      for (std::uint32_t next = 0; next < 256; ++next) {
+        filter.by_two[codes[0] | next << 8] |= low;
+        set_bit(filter.short_begins, codes[0] | next << 8);
+      }
     } else if (length == 2) {
-      add_two(filter, two, low);
+      filter.by_two[two] |= low;
+      set_bit(filter.short_begins, two);
     } else {
-      add_two(filter, two, high);
+      filter.by_two[two] |= high;
       if (length == 3) {
+        set_bit(filter.three_begins, three_begin(six & 0xFFFFFF, filter.begin_bits));
         filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
       } else if (length < 6) {
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= high;
         filter.by_six[six_slot(six, bits)] |= static_cast<std::uint8_t>(low);
       }
@@ -236,24 +290,32 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   // The characters to test, then enough after them to fill their windows:
   // the five after the last begin less than 20 bytes after `stop`.
   static_assert(kFilterWidth == 6);
-  add_codes(text, from, stop, coded);
+  add_codes(text, from, stop, filter.by_vectors, coded);
   const std::size_t tested = coded.count;
-  add_codes(text, stop, after, coded);
+  add_codes(text, stop, after, filter.by_vectors, coded);
   std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
   coded.chunks.push_back({text.size(), 0, SIZE_MAX});
 
-  // First the places whose first two characters begin some key, without a
-  // branch; then the three tables at those only.
+  // First the places whose first characters may begin some key, by the bits
+  // and without a branch; then the tables at those only.
   const unsigned char* const codes = coded.codes.data();
-  const std::uint64_t* const two_begins = filter.two_begins.data();
+  const std::uint64_t* const short_begins = filter.short_begins.data();
+  const std::uint64_t* const three_begins = filter.three_begins.data();
+  const std::uint64_t* const four_begins = filter.four_begins.data();
+  const unsigned begin_bits = filter.begin_bits;
   thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < tested; ++k) {
-    std::uint16_t two;
-    std::memcpy(&two, codes + k, 2);
+  std::size_t kept = 0, k = 0;
+#ifdef TEZORA_SSSE3
+  static const bool at_once = __builtin_cpu_supports("avx2");
+  if (at_once && filter.by_vectors) kept = keep_places_at_once(codes, tested, filter, places.data(), k);
+#endif
+  for (; k < tested; ++k) {
+    std::uint32_t four;
+    std::memcpy(&four, codes + k, 4);
     places[kept] = k;
-    kept += two_begins[two / 64] >> (two % 64) & 1;
+    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(three_begins, three_begin(four & 0xFFFFFF, begin_bits)) |
+            bit_at(four_begins, four_begin(four, begin_bits));
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();

@@ -20,13 +20,18 @@ struct CharacterFilter {
   // table has a key of one character, c0, or of two, c0 c1. High byte: it
   // has a longer key that begins with c0 c1.
   std::vector<std::uint16_t> by_two;
-  // Bit i set when entry i of by_two is not zero: a table small enough for
-  // the first-level cache, which turns most places away before the others
-  // are looked at.
-  std::vector<std::uint64_t> two_begins;
   // The hashed tables below have 2^slot_bits entries, more for more keys, so
   // that they stay sparse however large the tables grow.
   unsigned slot_bits = 0;
+  // Bits that sort most places out before the tables are looked at, in a few
+  // kilobytes for the first-level cache: some table has a key of one or two
+  // characters that begins with c0 c1 (bit c0 + 256 * c1), a key of three
+  // that is c0 c1 c2, or a longer one that begins with c0 c1 c2 c3 (those
+  // two by a hash, other than the tables').
+  unsigned begin_bits = 0;  // the last two have 2^begin_bits bits
+  std::vector<std::uint64_t> short_begins;
+  std::vector<std::uint64_t> three_begins;
+  std::vector<std::uint64_t> four_begins;
   // By a hash of the first three codes: the table has a key of three characters that are these.
   std::vector<std::uint8_t> by_three;
   // By a hash of the first four codes. Low byte: the table has a key of four
@@ -35,6 +40,9 @@ struct CharacterFilter {
   std::vector<std::uint16_t> by_four;
   // By a hash of the first six codes: the table has a key that begins with them.
   std::vector<std::uint8_t> by_six;
+  // Whether the filter may use the machine's vector instructions where it
+  // has them; a test clears it to check the plain path as well.
+  bool by_vectors = true;
 };
 
 // How many characters, from a place on, decide whether the filter lets a key begin there.

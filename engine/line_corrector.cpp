@@ -84,7 +84,9 @@ const CharacterFilter& pass_filter(const Tables& tables) {
     for (const CorrectionTable& table : tables) keys += table.keys.size();
     combined = make_filter(keys);
     for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-      add_keys(combined, tables[index_of(kPassOrder[pass])].keys, static_cast<unsigned>(pass));
+      const CorrectionTable& table = tables[index_of(kPassOrder[pass])];
+      add_keys(combined, table.keys, static_cast<unsigned>(pass));
+      combined.by_vectors = combined.by_vectors && table.matcher.filter.by_vectors;
     }
     serials = now;
   }
