@@ -234,15 +234,18 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
   std::vector<unsigned char> codes;
   for (const std::string& key : keys) {
     if (key.empty()) continue;
-    if (first_invalid_utf8(key) != key.size()) {
-      all_filed = false;
-      continue;
-    }
     codes.clear();
+    bool well_formed = true;
     for (std::size_t i = 0; i < key.size();) {
       const Code c = code_at(key, i);
+      // A byte of its own that is not ASCII: no well-formed sequence begins there.
+      well_formed = well_formed && (c.length > 1 || static_cast<unsigned char>(key[i]) < 0x80);
       codes.push_back(c.code);
       i += c.length;
+    }
+    if (!well_formed) {
+      all_filed = false;
+      continue;
     }
     const std::size_t length = codes.size();
     codes.resize(length + 5);  // zeros after the last
