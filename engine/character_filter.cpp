@@ -153,48 +153,6 @@ __attribute__((target("ssse3,popcnt"))) std::size_t add_chunks_at_once(std::stri
 }
 #endif
 
-#ifdef TEZORA_SSSE3
-// The first step of add_candidates for eight places a step: the places from
-// 0 on, while eight more codes and the eight after them can be read, whose
-// bits let a key begin, into `places`; returns how many, and in `tested_to`
-// the first place not looked at.
-__attribute__((target("avx2"))) std::size_t keep_places_at_once(const unsigned char* codes, std::size_t tested,
-                                                                const CharacterFilter& filter, std::size_t* places,
-                                                                std::size_t& tested_to) {
-  // The four codes from each of the eight places, from sixteen codes in both halves.
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6,  //
-                                          4, 5, 6, 7, 5, 6, 7, 8, 6, 7, 8, 9, 7, 8, 9, 10);
-  // The bit tables as 32-bit words: the same bits on a little-endian machine.
-  const auto* short_begins = reinterpret_cast<const int*>(filter.short_begins.data());
-  const auto* three_begins = reinterpret_cast<const int*>(filter.three_begins.data());
-  const auto* four_begins = reinterpret_cast<const int*>(filter.four_begins.data());
-  const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(32 - filter.begin_bits));
-  const __m256i low5 = _mm256_set1_epi32(31), one = _mm256_set1_epi32(1);
-  std::size_t kept = 0, k = 0;
-  for (; k + 8 <= tested; k += 8) {
-    const __m256i four = _mm256_shuffle_epi8(
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + k))), spread);
-    const __m256i two = _mm256_and_si256(four, _mm256_set1_epi32(0xFFFF));
-    const __m256i three = _mm256_srl_epi32(
-        _mm256_mullo_epi32(_mm256_and_si256(four, _mm256_set1_epi32(0xFFFFFF)), _mm256_set1_epi32(0x27D4EB2F)), shift);
-    const __m256i longer = _mm256_srl_epi32(_mm256_mullo_epi32(four, _mm256_set1_epi32(static_cast<int>(0xC2B2AE3Du))), shift);
-    const __m256i bits = _mm256_or_si256(
-        _mm256_or_si256(
-            _mm256_srlv_epi32(_mm256_i32gather_epi32(short_begins, _mm256_srli_epi32(two, 5), 4), _mm256_and_si256(two, low5)),
-            _mm256_srlv_epi32(_mm256_i32gather_epi32(three_begins, _mm256_srli_epi32(three, 5), 4), _mm256_and_si256(three, low5))),
-        _mm256_srlv_epi32(_mm256_i32gather_epi32(four_begins, _mm256_srli_epi32(longer, 5), 4), _mm256_and_si256(longer, low5)));
-    auto mask = static_cast<unsigned>(
-        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(bits, one), one))));
-    for (unsigned j = 0; j < 8; ++j) {
-      places[kept] = k + j;
-      kept += mask >> j & 1;
-    }
-  }
-  tested_to = k;
-  return kept;
-}
-#endif
-
 // Appends the codes of the characters that begin in [from, end) of `text`.
 void add_codes(std::string_view text, std::size_t from, std::size_t end, bool by_vectors, Coded& coded) {
   std::size_t base = from;
@@ -308,12 +266,8 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const unsigned begin_bits = filter.begin_bits;
   thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
-  std::size_t kept = 0, k = 0;
-#ifdef TEZORA_SSSE3
-  static const bool at_once = __builtin_cpu_supports("avx2");
-  if (at_once && filter.by_vectors) kept = keep_places_at_once(codes, tested, filter, places.data(), k);
-#endif
-  for (; k < tested; ++k) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < tested; ++k) {
     std::uint32_t four;
     std::memcpy(&four, codes + k, 4);
     places[kept] = k;
