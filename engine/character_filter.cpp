@@ -17,16 +17,20 @@ namespace tezora {
 
 namespace {
 
-constexpr std::size_t kSlotBits = 16;
-
 unsigned char code_of(char32_t c) {
   if (c >= 0x980 && c < 0xA00) return static_cast<unsigned char>(0x80 + (c - 0x980));
   return static_cast<unsigned char>(c & 0x7F);
 }
 
-// Four or six codes, the first in the lowest byte.
-std::size_t four_slot(std::uint64_t codes) { return static_cast<std::uint32_t>(codes * 0x9E3779B1u) >> (32 - kSlotBits); }
-std::size_t six_slot(std::uint64_t codes) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits); }
+// Three, four or six codes, the first in the lowest byte, hashed to `bits` bits.
+std::size_t three_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x85EBCA77u) >> (32 - bits); }
+std::size_t four_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x9E3779B1u) >> (32 - bits); }
+std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - bits); }
+std::size_t three_begin(std::uint32_t codes, unsigned bits) { return (codes * 0x27D4EB2Fu) >> (32 - bits); }
+std::size_t four_begin(std::uint32_t codes, unsigned bits) { return (codes * 0xC2B2AE3Du) >> (32 - bits); }
+
+void set_bit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
+std::uint64_t bit_at(const std::uint64_t* bits, std::size_t i) { return bits[i / 64] >> (i % 64) & 1; }
 
 // The code of the character that begins at byte `i` and its length; where
 // no well-formed sequence begins there, the code of that byte alone.
@@ -150,49 +154,56 @@ __attribute__((target("ssse3,popcnt"))) std::size_t add_chunks_at_once(std::stri
 #endif
 
 // Appends the codes of the characters that begin in [from, end) of `text`.
-void add_codes(std::string_view text, std::size_t from, std::size_t end, Coded& coded) {
+void add_codes(std::string_view text, std::size_t from, std::size_t end, bool by_vectors, Coded& coded) {
   std::size_t base = from;
 #ifdef TEZORA_SSSE3
   static const bool at_once = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-  if (at_once) base = add_chunks_at_once(text, base, end, coded);
+  if (at_once && by_vectors) base = add_chunks_at_once(text, base, end, coded);
 #endif
   for (; base < end; base += 16) add_chunk_by_character(text, base, end, coded);
 }
 
-// Gives the tables their size, zero-filled, if they are still empty: 2^16
-// entries each, and a bit for each entry of by_two.
-void make_room(CharacterFilter& filter) {
-  static_assert(kSlotBits == 16);
-  filter.by_two.resize(65536);
-  filter.two_begins.resize(65536 / 64);
-  filter.by_four.resize(65536);
-  filter.by_six.resize(65536);
-}
-
-// Files `bits` at entry `two` of by_two, and marks the entry if it holds any.
-void add_two(CharacterFilter& filter, std::size_t two, std::uint16_t bits) {
-  filter.by_two[two] |= bits;
-  if (filter.by_two[two] != 0) filter.two_begins[two / 64] |= std::uint64_t{1} << (two % 64);
-}
 
 }  // namespace
 
+constexpr unsigned kBeginBits = 16;
+
+CharacterFilter make_filter(std::size_t keys) {
+  // Some sixteen entries a key: few places pass for a key they do not begin.
+  unsigned bits = 16;
+  while (bits < 20 && (std::size_t{1} << bits) < 16 * keys) ++bits;
+  CharacterFilter filter;
+  filter.by_two.resize(65536);
+  filter.slot_bits = bits;
+  filter.short_begins.resize(65536 / 64);
+  filter.begin_bits = kBeginBits;
+  filter.three_begins.resize((std::size_t{1} << kBeginBits) / 64);
+  filter.four_begins.resize((std::size_t{1} << kBeginBits) / 64);
+  filter.by_three.resize(std::size_t{1} << bits);
+  filter.by_four.resize(std::size_t{1} << bits);
+  filter.by_six.resize(std::size_t{1} << bits);
+  return filter;
+}
+
 bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit) {
-  make_room(filter);
   const auto low = static_cast<std::uint16_t>(1u << bit), high = static_cast<std::uint16_t>(1u << (bit + 8));
+  const unsigned bits = filter.slot_bits;
   bool all_filed = true;
   std::vector<unsigned char> codes;
   for (const std::string& key : keys) {
     if (key.empty()) continue;
-    if (first_invalid_utf8(key) != key.size()) {
-      all_filed = false;
-      continue;
-    }
     codes.clear();
+    bool well_formed = true;
     for (std::size_t i = 0; i < key.size();) {
       const Code c = code_at(key, i);
+      // A byte of its own that is not ASCII: no well-formed sequence begins there.
+      well_formed = well_formed && (c.length > 1 || static_cast<unsigned char>(key[i]) < 0x80);
       codes.push_back(c.code);
       i += c.length;
+    }
+    if (!well_formed) {
+      all_filed = false;
+      continue;
     }
     const std::size_t length = codes.size();
     codes.resize(length + 5);  // zeros after the last
@@ -200,32 +211,29 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     for (int i = 5; i >= 0; --i) six = six << 8 | codes[static_cast<std::size_t>(i)];
     const std::uint32_t two = six & 0xFFFF;
     if (length == 1) {
-      for (std::uint32_t next = 0; next < 256; ++next) add_two(filter, codes[0] | next << 8, low);
+      for (std::uint32_t next = 0; next < 256; ++next) {
+        filter.by_two[codes[0] | next << 8] |= low;
+        set_bit(filter.short_begins, codes[0] | next << 8);
+      }
     } else if (length == 2) {
-      add_two(filter, two, low);
+      filter.by_two[two] |= low;
+      set_bit(filter.short_begins, two);
     } else {
-      add_two(filter, two, high);
+      filter.by_two[two] |= high;
       if (length == 3) {
-        for (std::uint64_t next = 0; next < 256; ++next) filter.by_four[four_slot((six & 0xFFFFFF) | next << 24)] |= low;
+        set_bit(filter.three_begins, three_begin(six & 0xFFFFFF, filter.begin_bits));
+        filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
       } else if (length < 6) {
-        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= low;
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
+        filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
-        filter.by_four[four_slot(six & 0xFFFFFFFF)] |= high;
-        filter.by_six[six_slot(six)] |= static_cast<std::uint8_t>(low);
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
+        filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= high;
+        filter.by_six[six_slot(six, bits)] |= static_cast<std::uint8_t>(low);
       }
     }
   }
   return all_filed;
-}
-
-void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit) {
-  make_room(into);
-  if (from.by_two.empty()) return;
-  for (std::size_t i = 0; i < 65536; ++i) {
-    add_two(into, i, static_cast<std::uint16_t>((from.by_two[i] & 0x0101u) << bit));
-    into.by_four[i] |= static_cast<std::uint16_t>((from.by_four[i] & 0x0101u) << bit);
-    into.by_six[i] |= static_cast<std::uint8_t>((from.by_six[i] & 1u) << bit);
-  }
 }
 
 void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
@@ -243,37 +251,44 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   // The characters to test, then enough after them to fill their windows:
   // the five after the last begin less than 20 bytes after `stop`.
   static_assert(kFilterWidth == 6);
-  add_codes(text, from, stop, coded);
+  add_codes(text, from, stop, filter.by_vectors, coded);
   const std::size_t tested = coded.count;
-  add_codes(text, stop, after, coded);
+  add_codes(text, stop, after, filter.by_vectors, coded);
   std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
   coded.chunks.push_back({text.size(), 0, SIZE_MAX});
 
-  // First the places whose first two characters begin some key, without a
-  // branch; then the three tables at those only.
+  // First the places whose first characters may begin some key, by the bits
+  // and without a branch; then the tables at those only.
   const unsigned char* const codes = coded.codes.data();
-  const std::uint64_t* const two_begins = filter.two_begins.data();
+  const std::uint64_t* const short_begins = filter.short_begins.data();
+  const std::uint64_t* const three_begins = filter.three_begins.data();
+  const std::uint64_t* const four_begins = filter.four_begins.data();
+  const unsigned begin_bits = filter.begin_bits;
   thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < tested; ++k) {
-    std::uint16_t two;
-    std::memcpy(&two, codes + k, 2);
+    std::uint32_t four;
+    std::memcpy(&four, codes + k, 4);
     places[kept] = k;
-    kept += two_begins[two / 64] >> (two % 64) & 1;
+    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(three_begins, three_begin(four & 0xFFFFFF, begin_bits)) |
+            bit_at(four_begins, four_begin(four, begin_bits));
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();
+  const std::uint8_t* const by_three = filter.by_three.data();
   const std::uint16_t* const by_four = filter.by_four.data();
   const std::uint8_t* const by_six = filter.by_six.data();
+  const unsigned bits_of_slot = filter.slot_bits;
   std::size_t chunk = 0;
   for (std::size_t p = 0; p < kept; ++p) {
     const std::size_t k = places[p];
     std::uint64_t six;
     std::memcpy(&six, codes + k, 8);
     six &= 0xFFFFFFFFFFFFULL;
-    const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF)];
-    const unsigned longer = four | (four >> 8 & by_six[six_slot(six)]);
+    const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF, bits_of_slot)];
+    const unsigned longer = by_three[three_slot(six & 0xFFFFFF, bits_of_slot)] | four |
+                            (four >> 8 & by_six[six_slot(six, bits_of_slot)]);
     unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
     if (bits == 0) continue;
     while (coded.chunks[chunk + 1].first <= k) ++chunk;

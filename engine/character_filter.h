@@ -15,34 +15,45 @@ namespace tezora {
 // It looks at characters through one-byte codes: ASCII as itself, the Bengali
 // block U+0980..U+09FF as 0x80..0xFF, any other code point as its low seven
 // bits. Different characters may share a code, which only lets more through.
-// The tables are empty until keys or another filter are filed.
 struct CharacterFilter {
   // By the codes of the first two characters, c0 + 256 * c1. Low byte: the
   // table has a key of one character, c0, or of two, c0 c1. High byte: it
   // has a longer key that begins with c0 c1.
   std::vector<std::uint16_t> by_two;
-  // Bit i set when entry i of by_two is not zero: a table small enough for
-  // the first-level cache, which turns most places away before the others
-  // are looked at.
-  std::vector<std::uint64_t> two_begins;
+  // The hashed tables below have 2^slot_bits entries, more for more keys, so
+  // that they stay sparse however large the tables grow.
+  unsigned slot_bits = 0;
+  // Bits that sort most places out before the tables are looked at, in a few
+  // kilobytes for the first-level cache: some table has a key of one or two
+  // characters that begins with c0 c1 (bit c0 + 256 * c1), a key of three
+  // that is c0 c1 c2, or a longer one that begins with c0 c1 c2 c3 (those
+  // two by a hash, other than the tables').
+  unsigned begin_bits = 0;  // the last two have 2^begin_bits bits
+  std::vector<std::uint64_t> short_begins;
+  std::vector<std::uint64_t> three_begins;
+  std::vector<std::uint64_t> four_begins;
+  // By a hash of the first three codes: the table has a key of three characters that are these.
+  std::vector<std::uint8_t> by_three;
   // By a hash of the first four codes. Low byte: the table has a key of four
-  // or five characters that begins with them, or one of three that begins
-  // with the first three. High byte: it has a key of six or more that begins
-  // with them.
+  // or five characters that begins with them. High byte: it has a key of six
+  // or more that begins with them.
   std::vector<std::uint16_t> by_four;
   // By a hash of the first six codes: the table has a key that begins with them.
   std::vector<std::uint8_t> by_six;
+  // Whether the filter may use the machine's vector instructions where it
+  // has them; a test clears it to check the plain path as well.
+  bool by_vectors = true;
 };
 
 // How many characters, from a place on, decide whether the filter lets a key begin there.
 inline constexpr std::size_t kFilterWidth = 6;
 
+// A filter that lets nothing through, sized for about `keys` keys in all.
+CharacterFilter make_filter(std::size_t keys);
+
 // Files `keys` under `bit`. False when some key is not well-formed UTF-8: the
 // filter would miss it, so the table cannot use the filter.
 bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, unsigned bit);
-
-// Files what `from` holds under bit 0 under `bit` of `into`.
-void add_filter(CharacterFilter& into, const CharacterFilter& from, unsigned bit);
 
 // Per bit, the byte offsets of the characters of `text` at which the filter
 // lets a key begin, in increasing order. Every place where a key of that

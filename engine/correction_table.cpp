@@ -41,6 +41,12 @@ template <typename Visit>
 void for_each_line(std::string_view contents, Visit visit) {
   std::size_t start = 0, i = 0;
   while (i < contents.size()) {
+    // Most bytes begin no boundary: those above U+001E's, but for the first bytes of U+0085, U+2028 and U+2029.
+    const auto byte = static_cast<unsigned char>(contents[i]);
+    if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) {
+      ++i;
+      continue;
+    }
     std::size_t length = boundary_at(contents, i);
     if (length == 0) {
       ++i;

@@ -71,20 +71,29 @@ void clean_up(std::string_view text, std::string& out) {
 
 // The filters of the seven tables in one, the table of each pass on the bit
 // of its place in pass order, so that one look at each character serves all
-// the passes. Combined once for each set of tables, told apart by the
-// matchers' serials (tables never prepared have serial 0 and an empty filter,
-// as `combined` starts).
+// the passes. Made once for each set of tables, told apart by the matchers'
+// serials and whether their filters may use vector instructions (tables
+// never prepared have serial 0 and no keys; `combined` starts empty,
+// letting nothing through).
 const CharacterFilter& pass_filter(const Tables& tables) {
-  thread_local std::array<std::uint64_t, kCategoryCount> serials{};
+  using Made = std::array<std::pair<std::uint64_t, bool>, kCategoryCount>;
+  thread_local Made made{};
   thread_local CharacterFilter combined;
-  std::array<std::uint64_t, kCategoryCount> now;
-  for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) now[pass] = tables[index_of(kPassOrder[pass])].matcher.serial;
-  if (now != serials) {
-    combined = {};
+  Made now;
+  for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
+    const Matcher& matcher = tables[index_of(kPassOrder[pass])].matcher;
+    now[pass] = {matcher.serial, matcher.filter.by_vectors};
+  }
+  if (now != made) {
+    std::size_t keys = 0;
+    for (const CorrectionTable& table : tables) keys += table.keys.size();
+    combined = make_filter(keys);
     for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-      add_filter(combined, tables[index_of(kPassOrder[pass])].matcher.filter, static_cast<unsigned>(pass));
+      const CorrectionTable& table = tables[index_of(kPassOrder[pass])];
+      add_keys(combined, table.keys, static_cast<unsigned>(pass));
+      combined.by_vectors = combined.by_vectors && table.matcher.filter.by_vectors;
     }
-    serials = now;
+    made = now;
   }
   return combined;
 }

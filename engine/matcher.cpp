@@ -49,75 +49,127 @@ void give_class(Matcher::CharacterTrie& t, char32_t c) {
   }
 }
 
-// Builds the character trie, when every key is well-formed UTF-8; false when
-// one is not. A key shadowed by an earlier prefix is a dead branch here: the
+// The character at `pos` as decode_at gives it, the Bengali block and ASCII
+// without the general decoding.
+Decoded next_character(std::string_view key, std::size_t pos) {
+  const auto* s = reinterpret_cast<const unsigned char*>(key.data());
+  if (s[pos] < 0x80) return {s[pos], 1};
+  if (s[pos] == 0xE0 && pos + 2 < key.size() && (s[pos + 1] & 0xFE) == 0xA6 && (s[pos + 2] & 0xC0) == 0x80) {
+    return {static_cast<char32_t>(0x980 + ((s[pos + 1] & 1u) << 6 | (s[pos + 2] & 0x3Fu))), 3};
+  }
+  return decode_at(key, pos);
+}
+
+// Builds the character trie, when every key is well-formed UTF-8 and they
+// hold fewer than 65536 different characters; false otherwise. A key shadowed by an earlier prefix is a dead branch here: the
 // walk stops at the prefix, whose index is lower.
 bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   Matcher::CharacterTrie& t = m.characters;
+  // Each key decoded once, into the classes of its characters and where each
+  // ends: classes[ends[k]..ends[k + 1]) are those of key k.
+  std::vector<std::uint16_t> classes_of_keys;
+  std::vector<std::uint32_t> byte_ends;  // parallel to classes_of_keys: the byte after each character
+  std::vector<std::size_t> ends(1, 0);
   for (const std::string& key : keys) {
     for (std::size_t pos = 0; pos < key.size();) {
-      const auto [c, length] = decode_at(key, pos);
-      if (length == 0) {
+      const auto [c, length] = next_character(key, pos);
+      // Classes are numbered in 16 bits.
+      if (length == 0 || (character_class(t, c) == 0 && t.class_count > UINT16_MAX)) {
         t = {};
         return false;
       }
       give_class(t, c);
       pos += length;
+      classes_of_keys.push_back(character_class(t, c));
+      byte_ends.push_back(static_cast<std::uint32_t>(pos));
     }
+    ends.push_back(classes_of_keys.size());
   }
   // First each state with a list of its children, then packed: a dense row
-  // for every state would take over a megabyte for a table of a few thousand words.
+  // for every state would take over a megabyte for a table of a few thousand
+  // words. A state with many children (the root, the first letters) gets a
+  // row while it is built as well, so that adding a key never scans a long list.
   struct Built {
     std::uint32_t key_ending = Matcher::kNone;
     std::uint32_t lowest_below = Matcher::kNone;
     std::uint32_t first_child = 0;   // 0: none
     std::uint32_t next_sibling = 0;  // 0: the last child
+    std::uint32_t parent = 0;
+    std::uint32_t children = 0;      // more than kListed: it has a row
+    std::uint32_t row = 0;           // offset in `built_rows` when it has one
     std::uint16_t cls = 0;
   };
+  constexpr std::uint32_t kListed = 4;
+  const std::size_t classes = t.class_count;
   std::vector<Built> built(1);  // the root
+  std::vector<std::uint32_t> built_rows;
+  // Keys next to each other often begin alike (twins, a stem with each of its
+  // endings): each key starts from the state where it leaves the key before,
+  // whose states after each of its characters are in `path`.
+  // States are only ever made by lower indices, so lowest_below needs no update there.
+  std::string_view previous;
+  std::vector<std::uint32_t> path(1, 0);
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
     const std::string& key = keys[index];
     if (key.empty()) continue;
-    std::uint32_t state = 0;
-    for (std::size_t pos = 0; pos < key.size();) {
-      const auto [c, length] = decode_at(key, pos);
-      const std::uint16_t cls = character_class(t, c);
-      std::uint32_t child = built[state].first_child;
-      while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+    std::size_t common = 0;
+    const std::size_t shorter = std::min(previous.size(), key.size());
+    while (common < shorter && previous[common] == key[common]) ++common;
+    std::size_t character = ends[index];
+    while (character < ends[index + 1] && byte_ends[character] <= common) ++character;
+    const std::size_t first = character - ends[index];  // characters shared with the key before
+    std::uint32_t state = path[first];
+    if (path.size() < ends[index + 1] - ends[index] + 1) path.resize(ends[index + 1] - ends[index] + 1);
+    for (; character < ends[index + 1]; ++character) {
+      const std::uint16_t cls = classes_of_keys[character];
+      std::uint32_t child;
+      if (built[state].children > kListed) {
+        child = built_rows[built[state].row + cls];
+      } else {
+        child = built[state].first_child;
+        while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+      }
       if (child == 0) {
-        if (built.size() > UINT16_MAX) {
-          t = {};
-          return false;
-        }
         child = static_cast<std::uint32_t>(built.size());
-        built.push_back({Matcher::kNone, index, 0, built[state].first_child, cls});
-        built[state].first_child = child;
+        built.push_back({Matcher::kNone, index, 0, built[state].first_child, state, 0, 0, cls});
+        Built& parent = built[state];
+        parent.first_child = child;
+        if (++parent.children == kListed + 1) {
+          parent.row = static_cast<std::uint32_t>(built_rows.size());
+          built_rows.resize(built_rows.size() + classes, 0);
+          for (std::uint32_t sibling = child; sibling != 0; sibling = built[sibling].next_sibling) {
+            built_rows[parent.row + built[sibling].cls] = sibling;
+          }
+        } else if (parent.children > kListed + 1) {
+          built_rows[parent.row + cls] = child;
+        }
       }
       state = child;
-      pos += length;
+      path[character - ends[index] + 1] = state;
     }
     if (built[state].key_ending == Matcher::kNone) built[state].key_ending = index;
+    previous = key;
   }
 
-  const std::size_t classes = t.class_count;
-  t.rows.assign(classes, 0);  // row 0: no children
+  // Packed in the order of the states, each child filed with its parent, so
+  // that no list of children is walked through memory.
   t.states.resize(built.size());
+  std::size_t rows = 1;  // row 0: no children
   for (std::size_t state = 0; state < built.size(); ++state) {
     Matcher::CharacterTrie::State& packed = t.states[state];
     packed.key_ending = built[state].key_ending;
     packed.lowest_below = built[state].lowest_below;
-    const std::uint32_t first = built[state].first_child;
-    if (first == 0) continue;
-    if (built[first].next_sibling == 0) {
-      packed.only_class = built[first].cls;
-      packed.next_or_row = static_cast<std::uint16_t>(first);
-      continue;
-    }
-    const std::size_t row = t.rows.size();
-    packed.next_or_row = static_cast<std::uint16_t>(row / classes);
-    t.rows.resize(row + classes, 0);
-    for (std::uint32_t child = first; child != 0; child = built[child].next_sibling) {
-      t.rows[row + built[child].cls] = static_cast<std::uint16_t>(child);
+    if (built[state].children > 1) packed.next_or_row = static_cast<std::uint32_t>(rows++);
+  }
+  t.rows.assign(rows * classes, 0);
+  for (std::uint32_t child = 1; child < built.size(); ++child) {
+    const std::uint32_t parent = built[child].parent;
+    Matcher::CharacterTrie::State& packed = t.states[parent];
+    if (built[parent].children == 1) {
+      packed.only_class = built[child].cls;
+      packed.next_or_row = child;
+    } else {
+      t.rows[packed.next_or_row * classes + built[child].cls] = child;
     }
   }
   m.by_character = true;
@@ -129,7 +181,7 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const Matcher::CharacterTrie::State* states = t.states.data();
-  const std::uint16_t* rows = t.rows.data();
+  const std::uint32_t* rows = t.rows.data();
   const std::size_t class_count = t.class_count;
   std::uint32_t state = 0, best = Matcher::kNone;
   std::size_t best_length = 0;
@@ -168,6 +220,7 @@ Matcher prepare_matcher(const std::vector<std::string>& keys) {
   static std::atomic<std::uint64_t> prepared{0};
   Matcher m;
   m.serial = ++prepared;
+  m.filter = make_filter(keys.size());
   m.unfiltered = !add_keys(m.filter, keys, 0);
   if (prepare_by_character(m, keys)) return m;
 

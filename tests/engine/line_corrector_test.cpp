@@ -147,7 +147,9 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
       }
       contents.emplace_back(c, table);
     }
-    const Tables tables = make_tables(contents);
+    Tables tables = make_tables(contents);
+    // Every other round on the filter's plain path, whatever the machine has.
+    for (CorrectionTable& table : tables) table.matcher.filter.by_vectors = round % 2 == 0;
     for (int t = 0; t < 10; ++t) {
       // Long keys next to one another, and to what the passes before make of them.
       std::string line;

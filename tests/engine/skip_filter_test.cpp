@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/character_filter.h"
 #include "engine/correction_table.h"
 #include "engine/table_pass.h"
 #include "naive_matcher.h"
@@ -31,8 +32,10 @@ TEST(SkipFilter, AgreesWithTryingEveryKeyOnLongTexts) {
       keys.push_back(key);
       contents += "'" + key + "'," + random.word(2) + "\n";
     }
-    const CorrectionTable table = parse_table(contents, ',');
+    CorrectionTable table = parse_table(contents, ',');
     const bool with_stray_bytes = round % 4 == 3;
+    // Every other round on the plain path, whatever the machine has.
+    table.matcher.filter.by_vectors = round % 2 == 0;
 
     for (int t = 0; t < 10; ++t) {
       std::string text;
@@ -40,12 +43,42 @@ TEST(SkipFilter, AgreesWithTryingEveryKeyOnLongTexts) {
         const std::size_t roll = random.pick(10);
         text += roll < 4 ? keys[random.pick(keys.size())] : with_stray_bytes && roll == 4 ? stray[random.pick(stray.size())] : random.word(3);
       }
-      SCOPED_TRACE("round " + std::to_string(round) + ", text " + text);
+      SCOPED_TRACE("round " + std::to_string(round) + (table.matcher.filter.by_vectors ? "" : ", plain") + ", text " + text);
       const PassResult fast = apply_table(text, table);
       const PassResult slow = naive_pass(text, table);
       ASSERT_EQ(fast.text, slow.text);
       ASSERT_EQ(fast.found, slow.found);
     }
+  }
+}
+
+TEST(SkipFilter, FindsTheSamePlacesWithVectorsAndWithout) {
+  const std::vector<std::string> letters = {"a", " ", "|", "\u00E9", "\u0995", "\u09F0", "\u09CD", "\u09A6",
+                                            "\u09BE", "\u201C", "\U0001F600", "\xA6", "\xE0\xA6"};
+  RandomWords random(letters, 8);
+  for (int round = 0; round < 100; ++round) {
+    CharacterFilter vectors = make_filter(64);
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      std::vector<std::string> keys;
+      for (std::size_t n = random.pick(8); n > 0; --n) keys.push_back(random.word(7));
+      add_keys(vectors, keys, bit);
+    }
+    CharacterFilter plain = vectors;
+    plain.by_vectors = false;
+    std::string text;
+    for (std::size_t n = random.pick(300); n > 0; --n) text += random.letter();
+    SCOPED_TRACE("round " + std::to_string(round) + ", text " + text);
+    Candidates by_vectors, by_plain;
+    find_candidates(text, vectors, 0xFF, by_vectors);
+    find_candidates(text, plain, 0xFF, by_plain);
+    ASSERT_EQ(by_vectors, by_plain);
+    // A range inside the text, as a line is looked at again after a change.
+    const std::size_t from = random.pick(text.size() + 1), to = from + random.pick(text.size() - from + 1);
+    for (auto& places : by_vectors) places.clear();
+    for (auto& places : by_plain) places.clear();
+    add_candidates(text, from, to, vectors, 0xFF, by_vectors);
+    add_candidates(text, from, to, plain, 0xFF, by_plain);
+    ASSERT_EQ(by_vectors, by_plain);
   }
 }
 

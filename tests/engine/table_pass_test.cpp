@@ -67,16 +67,15 @@ TEST(TablePass, TheSevenNamesAreThePass) {
   }
 }
 
-TEST(TablePass, MatchesOnEitherSideOfTheLargestCharacterTrie) {
+TEST(TablePass, MatchesWithACharacterTrieOfMoreThan65536States) {
   // With the root and the state of a one-letter key, a key of n letters makes
-  // a trie of n + 2 states. The character trie numbers them in 16 bits, so
-  // from 65 537 states on the byte trie takes over.
-  for (std::size_t letters : {65533u, 65534u, 65535u}) {
+  // a trie of n + 2 states: these cross the range of 16-bit state numbers.
+  for (std::size_t letters : {65533u, 65534u, 65535u, 200000u}) {
     std::string key;
     for (std::size_t i = 0; i < letters; ++i) key += "\u0995";
     CorrectionTable table = parse_table("'\u0996','y'\n'" + key + "','x'\n", ',');
     SCOPED_TRACE(letters);
-    EXPECT_EQ(table.matcher.by_character, letters + 2 <= 65536);
+    EXPECT_TRUE(table.matcher.by_character);
     PassResult result = apply_table("\u0996" + key + "\u0996", table);
     EXPECT_TRUE(result.text == "yxy") << result.text.size() << " bytes";
     EXPECT_EQ(result.found, (FindingList{0, 1, 0}));
