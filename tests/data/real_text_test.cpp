@@ -31,11 +31,12 @@ constexpr std::size_t kExamplesPerCategory = 4;
 // Case endings, definitives and plurals; the last two are Bengali endings
 // that a correction of the stem leaves for the reader.
 constexpr std::string_view kEndings[] = {
-    "ৰপৰা", "সমূহৰ", "সমূহত", "সমূহক", "সমূহ", "বোৰৰ", "বোৰত", "বোৰক", "বোৰে", "বোৰ", "বিলাক",
-    "টোৰ", "টোত", "টোক", "টোৱে", "টো", "খনৰ", "খনত", "খনক", "খনে", "খন", "জনৰ", "জনে", "জনক", "জন",
-    "সকলৰ", "সকলে", "সকলক", "সকল", "হঁতৰ", "হঁতে", "হঁত", "লৈকে", "লৈ", "ৰেই", "ৰে", "ৰো", "ৰ",
-    "\u09DFেই", "\u09DFেও", "\u09DFে", "তেই", "তো", "তে", "ত", "কেই", "কো", "ক", "েৰে", "েই", "েও", "েহে", "ে",
-    "ো", "ই", "ও", "হে", "েৰ", "কে"};
+    "ৰপৰা",    "সমূহৰ", "সমূহত", "সমূহক", "সমূহ",  "বোৰৰ", "বোৰত", "বোৰক", "বোৰে",     "বোৰ",
+    "বিলাক",   "টোৰ",  "টোত",  "টোক",  "টোৱে", "টো",   "খনৰ",  "খনত",  "খনক",      "খনে",
+    "খন",      "জনৰ",  "জনে",  "জনক",  "জন",   "সকলৰ", "সকলে", "সকলক", "সকল",      "হঁতৰ",
+    "হঁতে",     "হঁত",   "লৈকে", "লৈ",   "ৰেই",  "ৰে",   "ৰো",   "ৰ",    "\u09DFেই", "\u09DFেও",
+    "\u09DFে", "তেই",  "তো",   "তে",   "ত",    "কেই",  "কো",   "ক",    "েৰে",      "েই",
+    "েও",      "েহে",  "ে",    "ো",    "ই",    "ও",    "হে",   "েৰ",   "কে"};
 
 std::vector<std::string> lines_of_file(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -46,11 +47,14 @@ std::vector<std::string> lines_of_file(const std::filesystem::path& file) {
 }
 
 std::string replaced_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
-std::string with_bengali_ra(const std::string& line) { return replaced_all(line, "\u09F0", "\u09B0"); }
+std::string with_bengali_ra(const std::string& line) {
+  return replaced_all(line, "\u09F0", "\u09B0");
+}
 std::string normal_ra(const std::string& line) { return replaced_all(line, "\u09B0", "\u09F0"); }
 
 using KeySets = std::array<std::set<std::uint32_t>, kCategoryCount>;
@@ -85,7 +89,8 @@ KeySets excepted_keys(const std::filesystem::path& file, const Tables& tables) {
     }
     excepted[index_of(*c)].insert(at->second);
     // Its twins, typed with Bengali র or with the nukta, are the same entry.
-    for (const std::string& twin : {with_bengali_ra(key), decomposed(key), with_bengali_ra(decomposed(key))})
+    for (const std::string& twin :
+         {with_bengali_ra(key), decomposed(key), with_bengali_ra(decomposed(key))})
       if (const auto at_twin = table.position.find(twin); at_twin != table.position.end())
         excepted[index_of(*c)].insert(at_twin->second);
   }
@@ -166,7 +171,8 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
     // Corrected again, the line gives the tables nothing more to do (a line that
     // mixes ৰ and র has only its all-র words keyed); typed with Bengali র
     // throughout, it comes out as typed with ৰ.
-    const bool mixed = line.find("\u09B0") != std::string::npos && line.find("\u09F0") != std::string::npos;
+    const bool mixed =
+        line.find("\u09B0") != std::string::npos && line.find("\u09F0") != std::string::npos;
     if (!mixed) {
       const std::string again = finding_names(correct_line(out.text, tables), tables);
       EXPECT_EQ(again, "") << "line " << n + 1 << " corrected again: '" << out.text << "'";
@@ -202,8 +208,6 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
   }
 }
 
-
-
 // Every correction of the word table is a word of the real text, or is listed
 // with a reason in unattested_corrections.txt ("word<TAB>reason"), or one of
 // those with a case ending.
@@ -217,9 +221,7 @@ TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
     EXPECT_TRUE(tab != std::string::npos && tab + 1 < line.size()) << "no reason: " << line;
     reviewed.insert(normal_form(line.substr(0, tab)));
   }
-  const auto known = [&](const std::string& w) {
-    return attested.count(w) || reviewed.count(w);
-  };
+  const auto known = [&](const std::string& w) { return attested.count(w) || reviewed.count(w); };
   const CorrectionTable& words = tables[index_of(Category::wrong_words)];
   for (std::size_t i = 0; i < words.keys.size(); ++i) {
     for (const std::string& w : words_of(words.replacements[i])) {

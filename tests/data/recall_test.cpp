@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/line_corrector.h"
@@ -34,8 +35,8 @@ std::vector<Misspelling> frozen_set() {
                       t3 = line.find('\t', t2 + 1);
     EXPECT_NE(t3, std::string::npos) << "want wrong, right, class and reason: " << line;
     if (t3 == std::string::npos) continue;
-    set.push_back({line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1),
-                   line.substr(t2 + 1, t3 - t2 - 1)});
+    set.push_back(
+        {line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1, t3 - t2 - 1)});
   }
   return set;
 }
@@ -91,7 +92,8 @@ TEST(Recall, FrozenMisspellingsArePutRight) {
   for (const auto& [word_class, row] : by_class) {
     std::printf("  %-12s %7zu", word_class.c_str(), row[kForms]);
     for (std::size_t f = 0; f < kForms; f += 2)
-      std::printf("       %4.0f / %4.0f", share(row[f], row[kForms]), share(row[f + 1], row[kForms]));
+      std::printf("       %4.0f / %4.0f", share(row[f], row[kForms]),
+                  share(row[f + 1], row[kForms]));
     std::cout << "\n";
   }
   std::printf("  %-12s %7zu", "all", set.size());
@@ -101,6 +103,32 @@ TEST(Recall, FrozenMisspellingsArePutRight) {
   for (std::size_t f = 0; f < kForms; ++f)
     EXPECT_GE(share(all[f], set.size()), 100 * kFloor)
         << kPlaces[f / 2].name << (f % 2 ? ", typed with র" : ", typed with ৰ");
+}
+
+// Misspellings the tables know, one of each kind, in every place of a line and
+// typed with either ra, all come out as the same right form.
+TEST(Recall, KnownMisspellingsArePutRightInEveryPlace) {
+  const Tables tables = shipped_tables();
+  const std::pair<std::string, std::string> known[] = {
+      {"অবস্থাত", "অৱস্থাত"}, {"পৰিক্ষা", "পৰীক্ষা"},
+      {"উজ্বল", "উজ্জ্বল"},    {"বিস\u09DF", "বিষ\u09DF"},
+      {"আতঁৰ", "আঁতৰ"},       {"জেতি\u09DFা", "যেতি\u09DFা"},
+      {"সমুহ", "সমূহ"},       {"প্ৰমান", "প্ৰমাণ"},
+      {"মইৰ", "মোৰ"},       {"থিমেৰ", "থিমৰ"},
+      {"শ্ৰেনী", "শ্ৰেণী"},   {"সম্ভবতঃ", "সম্ভৱতঃ"},
+  };
+  for (const auto& [wrong, right] : known)
+    for (const Place& p : kPlaces)
+      for (const std::string& typed : {wrong, with_bengali_ra(wrong)})
+        EXPECT_EQ(correct_line(p.before + typed + p.after + "\n", tables).text,
+                  p.before + right + p.after + "\n")
+            << typed << ", " << p.name;
+  // A form keyed only before a word end is put right before a space or a danda.
+  for (const Place& p : {kPlaces[0], kPlaces[1]})
+    for (const std::string& typed : {std::string("কাৰন"), with_bengali_ra("কাৰন")})
+      EXPECT_EQ(correct_line(p.before + typed + p.after + "\n", tables).text,
+                std::string(p.before) + "কাৰণ" + p.after + "\n")
+          << typed << ", " << p.name;
 }
 
 // Both words of each valid minimal pair (দিন/দীন, কুল/কূল...) come through every table unchanged.

@@ -71,7 +71,8 @@ constexpr std::string_view kBengaliRa = "\u09B0";
 constexpr std::string_view kAssameseRa = "\u09F0";
 
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
 }
@@ -86,9 +87,11 @@ void check_ra_forms(const std::vector<Entry>& entries, std::vector<Breach>& brea
     if (e.key.find(kAssameseRa) == std::string::npos) continue;
     const std::string twin = replaced(e.key, kAssameseRa, kBengaliRa);
     if (i + 1 == entries.size() || entries[i + 1].key != twin)
-      breaches.push_back({e.line, "ৰ: the র form of the key, '" + twin + "', is not on the next line"});
+      breaches.push_back(
+          {e.line, "ৰ: the র form of the key, '" + twin + "', is not on the next line"});
     else if (entries[i + 1].replacement != e.replacement)
-      breaches.push_back({e.line, "ৰ: the র form of the key, on the next line, has another replacement"});
+      breaches.push_back(
+          {e.line, "ৰ: the র form of the key, on the next line, has another replacement"});
   }
 }
 

@@ -33,8 +33,8 @@ TEST(TableLint, KeysEndingInASpaceAreListed) {
     ++number;
     if (line.empty() || line.starts_with('#')) continue;
     const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-    const bool quoted = tab2 != std::string::npos && tab2 - tab1 >= 3 &&
-                        line[tab1 + 1] == '\'' && line[tab2 - 1] == '\'';
+    const bool quoted = tab2 != std::string::npos && tab2 - tab1 >= 3 && line[tab1 + 1] == '\'' &&
+                        line[tab2 - 1] == '\'';
     if (!quoted || tab2 + 1 == line.size()) {
       ADD_FAILURE() << "word_end_keys.txt:" << number << ": want category, 'key' and reason";
       continue;
@@ -46,9 +46,11 @@ TEST(TableLint, KeysEndingInASpaceAreListed) {
     for (const std::string& key : tables[index_of(c)].keys)
       if (key.ends_with(' ')) ending_in_space.emplace(category_name(c), normal_form(key));
   for (const auto& [category, key] : ending_in_space)
-    EXPECT_TRUE(listed.count({category, key})) << category << " '" << key << "' ends in a space; list it with a reason";
+    EXPECT_TRUE(listed.count({category, key}))
+        << category << " '" << key << "' ends in a space; list it with a reason";
   for (const auto& [category, key] : listed)
-    EXPECT_TRUE(ending_in_space.count({category, key})) << category << " '" << key << "' is listed but not in the table";
+    EXPECT_TRUE(ending_in_space.count({category, key}))
+        << category << " '" << key << "' is listed but not in the table";
 }
 
 struct BreachRow {
@@ -82,7 +84,8 @@ TEST(TableLint, NamesTheLineOfEachBreach) {
       {"twins disagree", "'বা\u09DC\u09C0','বা\u09DC\u09BF'\n'বা\u09A1\u09BC\u09C0','বাটি'\n", ',',
        1, "ড় ঢ় য়: the other form of the key, on line 2"},
       {"not UTF-8", "'\xFF','খ'\n", ',', 1, "not valid UTF-8"},
-      {"no র twin", "'ঘৰু','ঘৰ'\n", ',', 1, "ৰ: the র form of the key, 'ঘরু', is not on the next line"},
+      {"no র twin", "'ঘৰু','ঘৰ'\n", ',', 1,
+       "ৰ: the র form of the key, 'ঘরু', is not on the next line"},
       {"র twin further down", "'ঘৰু','ঘৰ'\n'ক','খ'\n'ঘরু','ঘৰ'\n", ',', 1,
        "ৰ: the র form of the key, 'ঘরু', is not on the next line"},
       {"র twin with another replacement", "'ঘৰু','ঘৰ'\n'ঘরু','ঘর'\n", ',', 1,
