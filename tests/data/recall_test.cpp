@@ -3,7 +3,8 @@
 // their standard forms, never used to write entries), each word in four
 // places of a line and typed with ৰ and with Bengali র. Prints the share put
 // right per class and place; fails when it falls below the floor. Also holds
-// the minimal pairs of minimal_pairs.tsv to the tables.
+// the minimal pairs of minimal_pairs.tsv and the prose of correct_prose.txt to
+// the tables.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -129,6 +130,20 @@ TEST(Recall, KnownMisspellingsArePutRightInEveryPlace) {
       EXPECT_EQ(correct_line(p.before + typed + p.after + "\n", tables).text,
                 std::string(p.before) + "কাৰণ" + p.after + "\n")
           << typed << ", " << p.name;
+}
+
+// Correct text comes through every table as it is: no good word is spoiled.
+TEST(Recall, CorrectProseIsLeftAlone) {
+  const Tables tables = shipped_tables();
+  std::ifstream in(TEZORA_CORRECT_PROSE, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << TEZORA_CORRECT_PROSE;
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    ++lines;
+    EXPECT_EQ(correct_line(line + "\n", tables).text, line + "\n");
+  }
+  EXPECT_GE(lines, 300u);
 }
 
 // Both words of each valid minimal pair (দিন/দীন, কুল/কূল...) come through every table unchanged.
