@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,7 @@ constexpr std::size_t kForms = std::size(kPlaces) * 2;  // each place typed with
 
 // What the tables reach today, so that no change loses it; far from the goal.
 constexpr double kFloor = 0.25;
+constexpr double kProseFloor = 0.60;
 
 TEST(Recall, FrozenMisspellingsArePutRight) {
   const Tables tables = shipped_tables();
@@ -144,6 +146,73 @@ TEST(Recall, CorrectProseIsLeftAlone) {
     EXPECT_EQ(correct_line(line + "\n", tables).text, line + "\n");
   }
   EXPECT_GE(lines, 300u);
+}
+
+// Where `word` stands as a whole word in `line`: after the start, ASCII or an
+// opening quote, before the end, ASCII, a danda or a closing quote.
+std::size_t find_word(std::string_view line, std::string_view word) {
+  auto starts = [&](std::size_t at) {
+    return at == 0 || static_cast<unsigned char>(line[at - 1]) < 0x80 ||
+           line.substr(0, at).ends_with("\u201C") || line.substr(0, at).ends_with("\u2018");
+  };
+  auto ends = [&](std::size_t end) {
+    const std::string_view rest = line.substr(end);
+    return rest.empty() || static_cast<unsigned char>(rest[0]) < 0x80 ||
+           rest.starts_with("\u0964") || rest.starts_with("\u09F7") || rest.starts_with("\u201D") ||
+           rest.starts_with("\u2019");
+  };
+  for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1))
+    if (starts(at) && ends(at + word.size())) return at;
+  return std::string_view::npos;
+}
+
+// Realistic misspellings typed into the correct prose, one at a time: each line
+// must come back as the prose has it. Prints the share put right per class and
+// per place of the word (before a space, a danda, a comma, at the line end).
+TEST(Recall, MisspeltProseIsPutRight) {
+  const Tables tables = shipped_tables();
+  std::vector<std::string> prose;
+  std::ifstream text(TEZORA_CORRECT_PROSE, std::ios::binary);
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty() && !line.starts_with('#')) prose.push_back(line);
+  std::ifstream in(TEZORA_PROSE_MISSPELLINGS, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot read " << TEZORA_PROSE_MISSPELLINGS;
+  const char* const places[] = {"before a space", "before a danda", "before a comma",
+                                "at a line end", "elsewhere"};
+  std::map<std::string, std::array<std::size_t, 2>> by_class, by_place;  // right, count
+  std::size_t right_all = 0, count = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (row.empty() || row.starts_with('#')) continue;
+    const std::size_t t1 = row.find('\t'), t2 = row.find('\t', t1 + 1), t3 = row.find('\t', t2 + 1);
+    ASSERT_NE(t3, std::string::npos) << "want line, right word, wrong word and class: " << row;
+    const std::size_t number = std::stoul(row.substr(0, t1));
+    const std::string right = row.substr(t1 + 1, t2 - t1 - 1),
+                      wrong = row.substr(t2 + 1, t3 - t2 - 1);
+    ASSERT_TRUE(number >= 1 && number <= prose.size()) << row;
+    const std::string& line = prose[number - 1];
+    const std::size_t at = find_word(line, right);
+    ASSERT_NE(at, std::string::npos) << row;
+    const std::string after = line.substr(at + right.size(), 3);
+    const char* place = after.empty()                 ? places[3]
+                        : after[0] == ' '             ? places[0]
+                        : after[0] == ','             ? places[2]
+                        : after.starts_with("\u0964") ? places[1]
+                                                      : places[4];
+    const std::string misspelt = line.substr(0, at) + wrong + line.substr(at + right.size());
+    for (const std::string& typed : {misspelt, with_bengali_ra(misspelt)}) {
+      const bool ok = correct_line(typed + "\n", tables).text == line + "\n";
+      auto& c = by_class[row.substr(t3 + 1)];
+      auto& p = by_place[place];
+      c[0] += ok, ++c[1], p[0] += ok, ++p[1], right_all += ok, ++count;
+    }
+  }
+  ASSERT_GT(count, 0u);
+  std::cout << "Misspelt prose put right, % (typed with ৰ and with র):\n";
+  for (const auto* group : {&by_class, &by_place})
+    for (const auto& [name, n] : *group)
+      std::printf("  %-16s %5zu  %5.1f\n", name.c_str(), n[1], 100.0 * n[0] / n[1]);
+  std::printf("  %-16s %5zu  %5.1f\n", "all", count, 100.0 * right_all / count);
+  EXPECT_GE(100.0 * right_all / count, 100 * kProseFloor);
 }
 
 // Both words of each valid minimal pair (দিন/দীন, কুল/কূল...) come through every table unchanged.
