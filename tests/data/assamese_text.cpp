@@ -63,9 +63,15 @@ bool has_nukta_letter(std::string_view text) {
   return false;
 }
 
-std::string normal_form(std::string_view text) {
-  return replace_all(precomposed(text), "\u09B0", "\u09F0");
+std::string with_bengali_ra(std::string_view text) {
+  return replace_all(std::string(text), "\u09F0", "\u09B0");
 }
+
+std::string with_assamese_ra(std::string_view text) {
+  return replace_all(std::string(text), "\u09B0", "\u09F0");
+}
+
+std::string normal_form(std::string_view text) { return with_assamese_ra(precomposed(text)); }
 
 std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;

@@ -17,6 +17,11 @@ std::string decomposed(std::string_view text);
 // True when the text holds ড় ঢ় or য় in either form.
 bool has_nukta_letter(std::string_view text);
 
+// The text with every Assamese ৰ (U+09F0) typed as Bengali র (U+09B0), as on a
+// Bengali keyboard layout, and the other way round.
+std::string with_bengali_ra(std::string_view text);
+std::string with_assamese_ra(std::string_view text);
+
 // The precomposed form with Bengali র (U+09B0) written as Assamese ৰ (U+09F0):
 // two spellings that differ only there are the same word.
 std::string normal_form(std::string_view text);

@@ -46,17 +46,6 @@ std::vector<std::string> lines_of_file(const std::filesystem::path& file) {
   return lines;
 }
 
-std::string replaced_all(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-std::string with_bengali_ra(const std::string& line) {
-  return replaced_all(line, "\u09F0", "\u09B0");
-}
-std::string normal_ra(const std::string& line) { return replaced_all(line, "\u09B0", "\u09F0"); }
-
 using KeySets = std::array<std::set<std::uint32_t>, kCategoryCount>;
 
 // The entries of real_text_exceptions.txt: lines "category<TAB>key<TAB>reason",
@@ -178,7 +167,7 @@ TEST(RealText, TablesKeepAttestedWordsAttested) {
       EXPECT_EQ(again, "") << "line " << n + 1 << " corrected again: '" << out.text << "'";
     }
     EXPECT_EQ(correct_line(with_bengali_ra(line) + "\n", tables).text,
-              correct_line(normal_ra(line) + "\n", tables).text)
+              correct_line(with_assamese_ra(line) + "\n", tables).text)
         << "line " << n + 1 << " typed with র comes out otherwise";
     if (out.text == line + "\n") continue;
     ++changed_lines;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/line_corrector.h"
+#include "tests/data/assamese_text.h"
 #include "tests/data/table_files.h"
 
 namespace tezora::test {
@@ -27,26 +28,31 @@ struct Misspelling {
   std::string wrong, right, word_class;
 };
 
-std::vector<Misspelling> frozen_set() {
-  std::ifstream in(TEZORA_FROZEN_MISSPELLINGS, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << TEZORA_FROZEN_MISSPELLINGS;
-  std::vector<Misspelling> set;
+// The TAB-separated fields of each line of a fixture, blank and '#' lines left
+// out; fails the calling test when the file cannot be read or a line has fewer
+// than `fields` fields.
+std::vector<std::vector<std::string>> rows_of(const char* file, std::size_t fields) {
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << file;
+  std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line.starts_with('#')) continue;
-    const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1),
-                      t3 = line.find('\t', t2 + 1);
-    EXPECT_NE(t3, std::string::npos) << "want wrong, right, class and reason: " << line;
-    if (t3 == std::string::npos) continue;
-    set.push_back(
-        {line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1, t3 - t2 - 1)});
+    std::vector<std::string> row;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      row.push_back(line.substr(start, tab - start));
+    row.push_back(line.substr(start));
+    EXPECT_GE(row.size(), fields) << file << ": " << line;
+    if (row.size() >= fields) rows.push_back(std::move(row));
   }
-  return set;
+  return rows;
 }
 
-std::string with_bengali_ra(std::string text) {
-  for (std::size_t at = text.find("\u09F0"); at != std::string::npos; at = text.find("\u09F0", at))
-    text.replace(at, 3, "\u09B0");
-  return text;
+std::vector<Misspelling> frozen_set() {
+  std::vector<Misspelling> set;
+  for (const auto& row : rows_of(TEZORA_FROZEN_MISSPELLINGS, 4))
+    set.push_back({row[0], row[1], row[2]});
+  return set;
 }
 
 // The places a word stands in: the line before it, the line after it.
@@ -137,15 +143,9 @@ TEST(Recall, KnownMisspellingsArePutRightInEveryPlace) {
 // Correct text comes through every table as it is: no good word is spoiled.
 TEST(Recall, CorrectProseIsLeftAlone) {
   const Tables tables = shipped_tables();
-  std::ifstream in(TEZORA_CORRECT_PROSE, std::ios::binary);
-  ASSERT_TRUE(in) << "cannot read " << TEZORA_CORRECT_PROSE;
-  std::size_t lines = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line.starts_with('#')) continue;
-    ++lines;
-    EXPECT_EQ(correct_line(line + "\n", tables).text, line + "\n");
-  }
-  EXPECT_GE(lines, 300u);
+  const auto prose = rows_of(TEZORA_CORRECT_PROSE, 1);
+  for (const auto& row : prose) EXPECT_EQ(correct_line(row[0] + "\n", tables).text, row[0] + "\n");
+  EXPECT_GE(prose.size(), 300u);
 }
 
 // Where `word` stands as a whole word in `line`: after the start, ASCII or an
@@ -171,27 +171,18 @@ std::size_t find_word(std::string_view line, std::string_view word) {
 // per place of the word (before a space, a danda, a comma, at the line end).
 TEST(Recall, MisspeltProseIsPutRight) {
   const Tables tables = shipped_tables();
-  std::vector<std::string> prose;
-  std::ifstream text(TEZORA_CORRECT_PROSE, std::ios::binary);
-  for (std::string line; std::getline(text, line);)
-    if (!line.empty() && !line.starts_with('#')) prose.push_back(line);
-  std::ifstream in(TEZORA_PROSE_MISSPELLINGS, std::ios::binary);
-  ASSERT_TRUE(in) << "cannot read " << TEZORA_PROSE_MISSPELLINGS;
+  const auto prose = rows_of(TEZORA_CORRECT_PROSE, 1);
   const char* const places[] = {"before a space", "before a danda", "before a comma",
                                 "at a line end", "elsewhere"};
   std::map<std::string, std::array<std::size_t, 2>> by_class, by_place;  // right, count
   std::size_t right_all = 0, count = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (row.empty() || row.starts_with('#')) continue;
-    const std::size_t t1 = row.find('\t'), t2 = row.find('\t', t1 + 1), t3 = row.find('\t', t2 + 1);
-    ASSERT_NE(t3, std::string::npos) << "want line, right word, wrong word and class: " << row;
-    const std::size_t number = std::stoul(row.substr(0, t1));
-    const std::string right = row.substr(t1 + 1, t2 - t1 - 1),
-                      wrong = row.substr(t2 + 1, t3 - t2 - 1);
-    ASSERT_TRUE(number >= 1 && number <= prose.size()) << row;
-    const std::string& line = prose[number - 1];
+  for (const auto& row : rows_of(TEZORA_PROSE_MISSPELLINGS, 4)) {
+    const std::size_t number = std::stoul(row[0]);
+    const std::string &right = row[1], &wrong = row[2];
+    ASSERT_TRUE(number >= 1 && number <= prose.size()) << row[0];
+    const std::string& line = prose[number - 1][0];
     const std::size_t at = find_word(line, right);
-    ASSERT_NE(at, std::string::npos) << row;
+    ASSERT_NE(at, std::string::npos) << row[0] << ": " << right;
     const std::string after = line.substr(at + right.size(), 3);
     const char* place = after.empty()                 ? places[3]
                         : after[0] == ' '             ? places[0]
@@ -201,7 +192,7 @@ TEST(Recall, MisspeltProseIsPutRight) {
     const std::string misspelt = line.substr(0, at) + wrong + line.substr(at + right.size());
     for (const std::string& typed : {misspelt, with_bengali_ra(misspelt)}) {
       const bool ok = correct_line(typed + "\n", tables).text == line + "\n";
-      auto& c = by_class[row.substr(t3 + 1)];
+      auto& c = by_class[row[3]];
       auto& p = by_place[place];
       c[0] += ok, ++c[1], p[0] += ok, ++p[1], right_all += ok, ++count;
     }
@@ -218,19 +209,12 @@ TEST(Recall, MisspeltProseIsPutRight) {
 // Both words of each valid minimal pair (দিন/দীন, কুল/কূল...) come through every table unchanged.
 TEST(MinimalPairs, NoTableChangesEitherWord) {
   const Tables tables = shipped_tables();
-  std::ifstream in(TEZORA_MINIMAL_PAIRS, std::ios::binary);
-  ASSERT_TRUE(in) << "cannot read " << TEZORA_MINIMAL_PAIRS;
-  std::size_t pairs = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line.starts_with('#')) continue;
-    const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    ASSERT_NE(t2, std::string::npos) << "want word, word and glosses: " << line;
-    ++pairs;
-    for (const std::string& word : {line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1)})
+  const auto pairs = rows_of(TEZORA_MINIMAL_PAIRS, 3);
+  for (const auto& row : pairs)
+    for (const std::string& word : {row[0], row[1]})
       for (const std::string& typed : {"আমি " + word + " কথা", word})
-        EXPECT_EQ(correct_line(typed + "\n", tables).text, typed + "\n") << line;
-  }
-  EXPECT_GE(pairs, 150u);
+        EXPECT_EQ(correct_line(typed + "\n", tables).text, typed + "\n") << row[2];
+  EXPECT_GE(pairs.size(), 150u);
 }
 
 }  // namespace

@@ -67,25 +67,15 @@ void check_nukta_forms(const std::vector<Entry>& entries,
   }
 }
 
-constexpr std::string_view kBengaliRa = "\u09B0";
-constexpr std::string_view kAssameseRa = "\u09F0";
-
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // A key typed with Bengali র meets the word tables before punctuation makes it
 // ৰ, so each key holding ৰ is followed by its all-র twin with the same replacement.
 void check_ra_forms(const std::vector<Entry>& entries, std::vector<Breach>& breaches) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    if (e.replacement.find(kBengaliRa) != std::string::npos)
+    if (e.replacement.find("\u09B0") != std::string::npos)
       breaches.push_back({e.line, "the replacement writes Bengali র"});
-    if (e.key.find(kAssameseRa) == std::string::npos) continue;
-    const std::string twin = replaced(e.key, kAssameseRa, kBengaliRa);
+    if (e.key.find("\u09F0") == std::string::npos) continue;
+    const std::string twin = with_bengali_ra(e.key);
     if (i + 1 == entries.size() || entries[i + 1].key != twin)
       breaches.push_back(
           {e.line, "ৰ: the র form of the key, '" + twin + "', is not on the next line"});

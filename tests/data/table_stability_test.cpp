@@ -8,6 +8,7 @@
 #include "engine/correction_table.h"
 #include "engine/line_corrector.h"
 #include "engine/utf8.h"
+#include "tests/data/assamese_text.h"
 #include "tests/data/finding_names.h"
 #include "tests/data/table_files.h"
 
@@ -56,17 +57,12 @@ TEST(TableStability, CorrectingTwiceFindsNothing) {
 // Many type Bengali র for ৰ: each key typed so is corrected as typed with ৰ.
 TEST(TableStability, KeysTypedWithBengaliRaCorrectAlike) {
   const Tables tables = shipped_tables();
-  auto replaced = [](std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-    return text;
-  };
+
   for (Category c : kTableOrder) {
     for (const std::string& key : tables[index_of(c)].keys) {
       if (key.find("\u09F0") == std::string::npos) continue;
       for (const std::string& line : {key, "ক" + key + "ক"}) {
-        const std::string bengali = replaced(line, "\u09F0", "\u09B0");
+        const std::string bengali = with_bengali_ra(line);
         EXPECT_EQ(correct_line(bengali + "\n", tables).text, correct_line(line + "\n", tables).text)
             << category_name(c) << " '" << key << "' typed with র";
       }
