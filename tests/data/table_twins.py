@@ -17,6 +17,9 @@ Usage:
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from reference_words import NUKTA, normalise as normal  # noqa: E402
+
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 # Table file -> separator.
 TABLES = {
@@ -28,24 +31,13 @@ TABLES = {
     "punctuation.txt": "x",
     "wrong_words.txt": ",",
 }
-NUKTA = (("\u09a1\u09bc", "\u09dc"), ("\u09a2\u09bc", "\u09dd"), ("\u09af\u09bc", "\u09df"))
 BENGALI_RA, ASSAMESE_RA = "\u09b0", "\u09f0"
-
-
-def precomposed(text):
-    for pair, single in NUKTA:
-        text = text.replace(pair, single)
-    return text
 
 
 def decomposed(text):
     for pair, single in NUKTA:
         text = text.replace(single, pair)
     return text
-
-
-def normal(text):
-    return precomposed(text).replace(BENGALI_RA, ASSAMESE_RA)
 
 
 def forms(key):
