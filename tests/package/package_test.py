@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import screenshot, virtual_display, wait_for, windows_of, xdotool
+from desktop_session import first_window, screenshot, virtual_display, xdotool
 
 TABLES = ["bibhokti", "nottobidhi", "juktakhyor", "chandrabindu", "protyay", "punctuation",
           "wrong_words"]
@@ -123,10 +123,7 @@ def check_program(root, artefacts):
             app = subprocess.Popen([program], cwd=elsewhere, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
-                windows = wait_for(lambda: windows_of(env, app.pid) or app.poll() is not None,
-                                   "the main window")
-                assert app.poll() is None, "the unpacked program ended: " + app.communicate()[1]
-                [root_window] = windows
+                root_window = first_window(env, app, "the main window")
                 title = xdotool(env, "getwindowname", str(root_window))
                 assert title == "Tezora SpellChecker 4.5".split(), title
                 screenshot(env, root_window, os.path.join(artefacts, "packaged-start-screen.png"))

@@ -52,6 +52,14 @@ def windows_of(env, pid):
     return [int(w) for w in xdotool(env, "search", "--onlyvisible", "--pid", str(pid))]
 
 
+def first_window(env, app, what):
+    """The one window the started program `app` shows first; fails if it ends instead."""
+    windows = wait_for(lambda: windows_of(env, app.pid) or app.poll() is not None, what)
+    assert app.poll() is None, "the program ended before %s: %s" % (what, app.communicate()[1])
+    [window] = windows
+    return window
+
+
 def screenshot(env, window, path):
     subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=20)
 

@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from desktop_session import screenshot, virtual_display, wait_for, windows_of, xdotool
+from desktop_session import first_window, screenshot, virtual_display, xdotool
 
 TABLES = ["bibhokti", "nottobidhi", "juktakhyor", "chandrabindu", "protyay", "punctuation",
           "wrong_words"]
@@ -39,10 +39,7 @@ def main(cmake, build, artefacts):
             app = subprocess.Popen([program], cwd=elsewhere, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
-                windows = wait_for(lambda: windows_of(env, app.pid) or app.poll() is not None,
-                                   "the main window")
-                assert app.poll() is None, "the installed program ended: " + app.communicate()[1]
-                [root] = windows
+                root = first_window(env, app, "the main window")
                 assert xdotool(env, "getwindowname", str(root)) == "Tezora SpellChecker 4.5".split()
                 screenshot(env, root, os.path.join(artefacts, "installed-start-screen.png"))
                 time.sleep(0.5)
@@ -55,10 +52,7 @@ def main(cmake, build, artefacts):
             app = subprocess.Popen([program], cwd=elsewhere, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
-                windows = wait_for(lambda: windows_of(env, app.pid) or app.poll() is not None,
-                                   "the warning box")
-                assert app.poll() is None, "the program ended without a box: " + app.communicate()[1]
-                [box] = windows
+                box = first_window(env, app, "the warning box")
                 assert xdotool(env, "getwindowname", str(box)) == ["Tezora", "SpellChecker"]
                 screenshot(env, box, os.path.join(artefacts, "missing-table-box.png"))
                 xdotool(env, "windowfocus", "--sync", str(box))
