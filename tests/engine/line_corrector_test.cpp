@@ -25,6 +25,17 @@ struct CleanUpRow {
   std::string expected;
 };
 
+// The seven passes run by hand in pass order, without the clean-ups.
+CorrectedLine passes_one_after_another(const std::string& line, const Tables& tables) {
+  CorrectedLine out{line, {}};
+  for (Category c : kPassOrder) {
+    PassResult pass = apply_table(out.text, tables[index_of(c)]);
+    out.text = std::move(pass.text);
+    out.found[index_of(c)] = std::move(pass.found);
+  }
+  return out;
+}
+
 TEST(LineCorrector, CleansUpWithoutTables) {
   const Tables tables = make_tables({});
   const CleanUpRow rows[] = {
@@ -158,13 +169,8 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
       }
       line += "\n";
       SCOPED_TRACE("round " + std::to_string(round) + ", line " + line);
-      CorrectedLine expected;
-      std::string text = line;
-      for (Category c : kPassOrder) {
-        PassResult pass = apply_table(text, tables[index_of(c)]);
-        text = pass.text;
-        expected.found[index_of(c)] = pass.found;
-      }
+      const CorrectedLine expected = passes_one_after_another(line, tables);
+      const std::string& text = expected.text;
       const CorrectedLine out = correct_line(line, tables);
       ASSERT_EQ(out.text, text);  // no white space, so the clean-ups leave the LF alone
       for (Category c : kTableOrder) ASSERT_EQ(out.found[index_of(c)], expected.found[index_of(c)]) << category_name(c);
@@ -195,13 +201,8 @@ TEST(LineCorrector, LongLinesAgreeWithThePassesOneAfterAnother) {
     while (line.size() < (1u << 20)) line += random.pick(2) == 0 ? keys[random.pick(keys.size())] : random.letter();
     line += "\n";
     SCOPED_TRACE("round " + std::to_string(round));
-    CorrectedLine expected;
-    std::string text = line;
-    for (Category c : kPassOrder) {
-      PassResult pass = apply_table(text, tables[index_of(c)]);
-      text = pass.text;
-      expected.found[index_of(c)] = pass.found;
-    }
+    const CorrectedLine expected = passes_one_after_another(line, tables);
+    const std::string& text = expected.text;
     const CorrectedLine out = correct_line(line, tables);
     ASSERT_EQ(out.text, correct_line(text, make_tables({})).text);  // the clean-ups alone
     for (Category c : kTableOrder) ASSERT_EQ(out.found[index_of(c)], expected.found[index_of(c)]) << category_name(c);
