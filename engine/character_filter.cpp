@@ -26,8 +26,10 @@ unsigned char code_of(char32_t c) {
 std::size_t three_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x85EBCA77u) >> (32 - bits); }
 std::size_t four_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x9E3779B1u) >> (32 - bits); }
 std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - bits); }
-std::size_t three_begin(std::uint32_t codes, unsigned bits) { return (codes * 0x27D4EB2Fu) >> (32 - bits); }
-std::size_t four_begin(std::uint32_t codes, unsigned bits) { return (codes * 0xC2B2AE3Du) >> (32 - bits); }
+// The bits of the first sort have a fixed size, so that its shifts take no register.
+constexpr unsigned kBeginBits = 16;
+std::size_t three_begin(std::uint32_t codes) { return (codes * 0x27D4EB2Fu) >> (32 - kBeginBits); }
+std::size_t four_begin(std::uint32_t codes) { return (codes * 0xC2B2AE3Du) >> (32 - kBeginBits); }
 
 void set_bit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
 std::uint64_t bit_at(const std::uint64_t* bits, std::size_t i) { return bits[i / 64] >> (i % 64) & 1; }
@@ -166,8 +168,6 @@ void add_codes(std::string_view text, std::size_t from, std::size_t end, bool by
 
 }  // namespace
 
-constexpr unsigned kBeginBits = 16;
-
 CharacterFilter make_filter(std::size_t keys) {
   // Some sixteen entries a key: few places pass for a key they do not begin.
   unsigned bits = 16;
@@ -176,7 +176,6 @@ CharacterFilter make_filter(std::size_t keys) {
   filter.by_two.resize(65536);
   filter.slot_bits = bits;
   filter.short_begins.resize(65536 / 64);
-  filter.begin_bits = kBeginBits;
   filter.three_begins.resize((std::size_t{1} << kBeginBits) / 64);
   filter.four_begins.resize((std::size_t{1} << kBeginBits) / 64);
   filter.by_three.resize(std::size_t{1} << bits);
@@ -221,13 +220,13 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
     } else {
       filter.by_two[two] |= high;
       if (length == 3) {
-        set_bit(filter.three_begins, three_begin(six & 0xFFFFFF, filter.begin_bits));
+        set_bit(filter.three_begins, three_begin(six & 0xFFFFFF));
         filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
       } else if (length < 6) {
-        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
-        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF, filter.begin_bits));
+        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= high;
         filter.by_six[six_slot(six, bits)] |= static_cast<std::uint8_t>(low);
       }
@@ -263,7 +262,6 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const std::uint64_t* const short_begins = filter.short_begins.data();
   const std::uint64_t* const three_begins = filter.three_begins.data();
   const std::uint64_t* const four_begins = filter.four_begins.data();
-  const unsigned begin_bits = filter.begin_bits;
   thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
   std::size_t kept = 0;
@@ -271,8 +269,8 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
     std::uint32_t four;
     std::memcpy(&four, codes + k, 4);
     places[kept] = k;
-    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(three_begins, three_begin(four & 0xFFFFFF, begin_bits)) |
-            bit_at(four_begins, four_begin(four, begin_bits));
+    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(three_begins, three_begin(four & 0xFFFFFF)) |
+            bit_at(four_begins, four_begin(four));
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();

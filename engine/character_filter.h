@@ -27,8 +27,7 @@ struct CharacterFilter {
   // kilobytes for the first-level cache: some table has a key of one or two
   // characters that begins with c0 c1 (bit c0 + 256 * c1), a key of three
   // that is c0 c1 c2, or a longer one that begins with c0 c1 c2 c3 (those
-  // two by a hash, other than the tables').
-  unsigned begin_bits = 0;  // the last two have 2^begin_bits bits
+  // two by a hash, other than the tables'), each of 2^16 bits.
   std::vector<std::uint64_t> short_begins;
   std::vector<std::uint64_t> three_begins;
   std::vector<std::uint64_t> four_begins;

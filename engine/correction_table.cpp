@@ -1,6 +1,7 @@
 #include "engine/correction_table.h"
 
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "engine/resource_path.h"
@@ -80,6 +81,16 @@ void add_entry(CorrectionTable& table, std::string key, std::string replacement)
 
 CorrectionTable parse_table(std::string_view contents, char separator) {
   CorrectionTable table;
+  // About one entry a line: room for them at once, rather than rehashing a
+  // large table's map as it grows.
+  std::size_t lines = 1;
+  for (const char* at = contents.data(), *end = at + contents.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+    ++lines;
+  }
+  table.position.reserve(lines);
+  table.keys.reserve(lines);
+  table.replacements.reserve(lines);
   for_each_line(contents, [&](std::string_view line) {
     line.remove_prefix(leading_white_space(line));
     line.remove_suffix(trailing_white_space(line));
