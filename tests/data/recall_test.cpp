@@ -70,8 +70,8 @@ constexpr Place kPlaces[] = {
 constexpr std::size_t kForms = std::size(kPlaces) * 2;  // each place typed with ৰ and with র
 
 // What the tables reach today, so that no change loses it; far from the goal.
-constexpr double kFloor = 0.25;
-constexpr double kProseFloor = 0.60;
+constexpr double kFloor = 0.30;
+constexpr double kProseFloor = 0.70;
 
 TEST(Recall, FrozenMisspellingsArePutRight) {
   const Tables tables = shipped_tables();
