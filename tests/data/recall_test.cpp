@@ -1,8 +1,9 @@
-// How many real misspellings the tables put right: the frozen set of
-// frozen_misspellings.tsv (misspellings of the Assamese message catalogues, with
-// their standard forms, never used to write entries), each word in four
-// places of a line and typed with ৰ and with Bengali র. Prints the share put
-// right per class and place; fails when it falls below the floor. Also holds
+// How many real misspellings the tables put right: the frozen sets of
+// frozen_misspellings.tsv and frozen_misspellings_2.tsv (misspellings of two
+// sets of Assamese message catalogues, with their standard forms, never used to
+// write entries), each word in four places of a line and typed with ৰ and with
+// Bengali র. Prints the share put right per class and place; fails when it falls
+// below the floor. Also holds
 // the minimal pairs of minimal_pairs.tsv and the prose of correct_prose.txt to
 // the tables.
 #include <gtest/gtest.h>
@@ -48,10 +49,9 @@ std::vector<std::vector<std::string>> rows_of(const char* file, std::size_t fiel
   return rows;
 }
 
-std::vector<Misspelling> frozen_set() {
+std::vector<Misspelling> frozen_set(const char* file) {
   std::vector<Misspelling> set;
-  for (const auto& row : rows_of(TEZORA_FROZEN_MISSPELLINGS, 4))
-    set.push_back({row[0], row[1], row[2]});
+  for (const auto& row : rows_of(file, 4)) set.push_back({row[0], row[1], row[2]});
   return set;
 }
 
@@ -70,13 +70,15 @@ constexpr Place kPlaces[] = {
 constexpr std::size_t kForms = std::size(kPlaces) * 2;  // each place typed with ৰ and with র
 
 // What the tables reach today, so that no change loses it; far from the goal.
-constexpr double kFloor = 0.30;
 constexpr double kProseFloor = 0.70;
 
-TEST(Recall, FrozenMisspellingsArePutRight) {
+// Puts each misspelling of `file` in every place, typed with either ra; prints
+// the share put right per class and place, and expects at least `floor` of the
+// set put right in each place.
+void expect_frozen_set_put_right(const char* file, std::size_t least_size, double floor) {
   const Tables tables = shipped_tables();
-  const std::vector<Misspelling> set = frozen_set();
-  ASSERT_GT(set.size(), 400u);
+  const std::vector<Misspelling> set = frozen_set(file);
+  ASSERT_GE(set.size(), least_size) << file;
   std::map<std::string, std::array<std::size_t, kForms + 1>> by_class;  // the last: the count
   std::array<std::size_t, kForms> all{};
   for (const Misspelling& m : set) {
@@ -94,7 +96,7 @@ TEST(Recall, FrozenMisspellingsArePutRight) {
     }
   }
   auto share = [](std::size_t n, std::size_t of) { return of == 0 ? 0.0 : 100.0 * n / of; };
-  std::cout << "Frozen misspellings put right, % (typed with ৰ / with র):\n"
+  std::cout << file << ": misspellings put right, % (typed with ৰ / with র):\n"
             << "  class          count";
   for (const Place& p : kPlaces) std::printf("  %16s", p.name);
   std::cout << "\n";
@@ -110,8 +112,17 @@ TEST(Recall, FrozenMisspellingsArePutRight) {
     std::printf("       %4.1f / %4.1f", share(all[f], set.size()), share(all[f + 1], set.size()));
   std::cout << "\n";
   for (std::size_t f = 0; f < kForms; ++f)
-    EXPECT_GE(share(all[f], set.size()), 100 * kFloor)
+    EXPECT_GE(share(all[f], set.size()), 100 * floor)
         << kPlaces[f / 2].name << (f % 2 ? ", typed with র" : ", typed with ৰ");
+}
+
+TEST(Recall, FrozenMisspellingsArePutRight) {
+  expect_frozen_set_put_right(TEZORA_FROZEN_MISSPELLINGS, 400, 0.30);
+}
+
+// The second set was frozen from other catalogues after most entries were written.
+TEST(Recall, SecondFrozenMisspellingsArePutRight) {
+  expect_frozen_set_put_right(TEZORA_FROZEN_MISSPELLINGS_2, 80, 0.45);
 }
 
 // Misspellings the tables know, one of each kind, in every place of a line and
