@@ -38,7 +38,7 @@ TEST(StartScreenPromises, ShippedTablesKeepThem) {
       {"definitive typed apart", "ঘৰ টো ডাঙৰ", "ঘৰটো ডাঙৰ"},
       {"plural typed apart", "তেওঁ লোক আহিল", "তেওঁলোক আহিল"},
       // Rectifies: Violation of ণত্ব বিধি, ষত্ব বিধি
-      {"ণত্ব বিধি", "এই কাৰনে", "এই কাৰণে"},
+      {"ণত্ব বিধি", "সেই কাৰনে আহিল", "সেই কাৰণে আহিল"},
       {"ষত্ব বিধি", "ঘৰটো পৰিস্কাৰ", "ঘৰটো পৰিষ্কাৰ"},
       // Rectifies: Invalid conjuncts
       {"misspelt conjunct", "উজ্বল পোহৰ", "উজ্জ্বল পোহৰ"},
