@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <system_error>
 
 #include "engine/resource_path.h"
@@ -66,29 +67,47 @@ std::string_view strip_apostrophes(std::string_view s) {
   return s;
 }
 
-void add_entry(CorrectionTable& table, std::string key, std::string replacement) {
-  auto [it, inserted] =
-      table.position.emplace(key, static_cast<std::uint32_t>(table.keys.size()));
-  if (!inserted) {
-    table.replacements[it->second] = std::move(replacement);
+// The slot that holds `key`, or the free slot where it goes.
+std::size_t slot_of(const CorrectionTable& table, std::string_view key) {
+  const std::size_t mask = table.by_hash.size() - 1;
+  for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t held = table.by_hash[i];
+    if (held == 0 || table.keys[held - 1] == key) return i;
+  }
+}
+
+// `count` slots (a power of two), the keys already there filed anew.
+void resize_slots(CorrectionTable& table, std::size_t count) {
+  table.by_hash.assign(count, 0);
+  for (std::uint32_t k = 0; k < table.keys.size(); ++k) table.by_hash[slot_of(table, table.keys[k])] = k + 1;
+}
+
+void add_entry(CorrectionTable& table, std::string_view key, std::string_view replacement) {
+  if (2 * (table.keys.size() + 1) > table.by_hash.size()) resize_slots(table, 2 * table.by_hash.size());
+  const std::size_t slot = slot_of(table, key);
+  if (table.by_hash[slot] != 0) {
+    table.replacements[table.by_hash[slot] - 1].assign(replacement);
     return;
   }
-  table.keys.push_back(std::move(key));
-  table.replacements.push_back(std::move(replacement));
+  table.keys.emplace_back(key);
+  table.replacements.emplace_back(replacement);
+  table.by_hash[slot] = static_cast<std::uint32_t>(table.keys.size());
 }
 
 }  // namespace
 
 CorrectionTable parse_table(std::string_view contents, char separator) {
   CorrectionTable table;
-  // About one entry a line: room for them at once, rather than rehashing a
-  // large table's map as it grows.
+  // About one entry a line: room for them at once, rather than filing a
+  // large table's keys anew as it grows.
   std::size_t lines = 1;
   for (const char* at = contents.data(), *end = at + contents.size();
        (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
     ++lines;
   }
-  table.position.reserve(lines);
+  std::size_t size = 16;
+  while (size < 2 * lines) size *= 2;
+  table.by_hash.assign(size, 0);
   table.keys.reserve(lines);
   table.replacements.reserve(lines);
   for_each_line(contents, [&](std::string_view line) {
@@ -99,8 +118,7 @@ CorrectionTable parse_table(std::string_view contents, char separator) {
       key = line.substr(0, at);
       replacement = line.substr(at + 1);
     }
-    add_entry(table, std::string(strip_apostrophes(key)),
-              std::string(strip_apostrophes(replacement)));
+    add_entry(table, strip_apostrophes(key), strip_apostrophes(replacement));
   });
   table.matcher = prepare_matcher(table.keys);
   return table;
@@ -155,8 +173,15 @@ std::variant<Tables, Error> load_tables() {
   return load_each([](std::string_view file) { return resource_path(file); });
 }
 
+std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::string_view key) {
+  if (table.by_hash.empty()) return std::nullopt;
+  const std::uint32_t held = table.by_hash[slot_of(table, key)];
+  if (held == 0) return std::nullopt;
+  return held - 1;
+}
+
 const std::string& replacement_of(const CorrectionTable& table, const std::string& key) {
-  return table.replacements[table.position.at(key)];
+  return table.replacements[position_of(table, key).value()];
 }
 
 }  // namespace tezora

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -22,8 +22,10 @@ namespace tezora {
 struct CorrectionTable {
   std::vector<std::string> keys;
   std::vector<std::string> replacements;  // replacements[i] belongs to keys[i]
-  std::unordered_map<std::string, std::uint32_t> position;  // key -> index
-  Matcher matcher;                                          // prepared from keys
+  // Open addressing by a hash of the key: slot -> key index + 1, 0 when free.
+  // Never more than half full.
+  std::vector<std::uint32_t> by_hash;
+  Matcher matcher;  // prepared from keys
 };
 
 // The seven tables, indexed by index_of(Category).
@@ -47,6 +49,9 @@ std::variant<Tables, Error> load_tables(const std::filesystem::path& directory);
 
 // Loads the seven table files in table order, each found through resource_path.
 std::variant<Tables, Error> load_tables();
+
+// The position of `key` in table order, if the table has it.
+std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::string_view key);
 
 // The replacement of `key`, which must be in the table.
 const std::string& replacement_of(const CorrectionTable& table, const std::string& key);

@@ -70,18 +70,17 @@ KeySets excepted_keys(const std::filesystem::path& file, const Tables& tables) {
     }
     const CorrectionTable& table = tables[index_of(*c)];
     const std::string key = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    const auto at = table.position.find(key);
-    if (at == table.position.end()) {
+    const auto at = position_of(table, key);
+    if (!at) {
       ADD_FAILURE() << file.string() << ":" << number << ": the key is not in the "
                     << category_name(*c) << " table";
       continue;
     }
-    excepted[index_of(*c)].insert(at->second);
+    excepted[index_of(*c)].insert(*at);
     // Its twins, typed with Bengali র or with the nukta, are the same entry.
     for (const std::string& twin :
          {with_bengali_ra(key), decomposed(key), with_bengali_ra(decomposed(key))})
-      if (const auto at_twin = table.position.find(twin); at_twin != table.position.end())
-        excepted[index_of(*c)].insert(at_twin->second);
+      if (const auto at_twin = position_of(table, twin)) excepted[index_of(*c)].insert(*at_twin);
   }
   return excepted;
 }

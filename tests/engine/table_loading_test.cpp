@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +76,28 @@ TEST(ParseTable, AnswersTheTableQueries) {
   EXPECT_EQ(table.keys, (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(replacement_of(table, "b"), "3");
   EXPECT_EQ(replacement_of(table, "a"), "2");
+  EXPECT_EQ(position_of(table, "a"), 1u);
+  EXPECT_EQ(position_of(table, "c"), std::nullopt);
+  EXPECT_EQ(position_of(CorrectionTable{}, "a"), std::nullopt);
+}
+
+// Room for the keys is made by counting LFs: a table of lone CRs has more
+// entries than that, and must still find each earlier key when one repeats.
+TEST(ParseTable, RepeatsAreFoundInATableOfMoreEntriesThanLfs) {
+  std::string contents;
+  Entries expected;
+  for (int i = 0; i < 100; ++i) {
+    contents += "k" + std::to_string(i) + ",r" + std::to_string(i) + "\r";
+    expected.emplace_back("k" + std::to_string(i), "r" + std::to_string(i));
+  }
+  contents += "k0,x\rk99,y\rk50,z";
+  expected[0].second = "x";
+  expected[99].second = "y";
+  expected[50].second = "z";
+  const CorrectionTable table = parse_table(contents, ',');
+  EXPECT_EQ(entries_of(table), expected);
+  for (std::uint32_t i = 0; i < 100; ++i) EXPECT_EQ(position_of(table, "k" + std::to_string(i)), i);
+  EXPECT_EQ(position_of(table, "k100"), std::nullopt);
 }
 
 class LoadTable : public ::testing::Test {
