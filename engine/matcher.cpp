@@ -67,9 +67,13 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   Matcher::CharacterTrie& t = m.characters;
   // Each key decoded once, into the classes of its characters and where each
   // ends: classes[ends[k]..ends[k + 1]) are those of key k.
+  // Sized at once, at most a character a byte, so that they are never copied as they grow.
+  std::size_t bytes = 0;
+  for (const std::string& key : keys) bytes += key.size();
   std::vector<std::uint16_t> classes_of_keys;
-  std::vector<std::uint32_t> byte_ends;  // parallel to classes_of_keys: the byte after each character
+  classes_of_keys.reserve(bytes);
   std::vector<std::size_t> ends(1, 0);
+  ends.reserve(keys.size() + 1);
   for (const std::string& key : keys) {
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = next_character(key, pos);
@@ -81,7 +85,6 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       give_class(t, c);
       pos += length;
       classes_of_keys.push_back(character_class(t, c));
-      byte_ends.push_back(static_cast<std::uint32_t>(pos));
     }
     ends.push_back(classes_of_keys.size());
   }
@@ -102,21 +105,23 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   constexpr std::uint32_t kListed = 4;
   const std::size_t classes = t.class_count;
   std::vector<Built> built(1);  // the root
+  built.reserve(classes_of_keys.size() + 1);  // at most a state a character
   std::vector<std::uint32_t> built_rows;
   // Keys next to each other often begin alike (twins, a stem with each of its
   // endings): each key starts from the state where it leaves the key before,
-  // whose states after each of its characters are in `path`.
+  // whose states after each of its characters are in `path`. A character has
+  // one class, so the characters they share are the classes they share.
   // States are only ever made by lower indices, so lowest_below needs no update there.
-  std::string_view previous;
+  std::size_t previous = 0, previous_end = 0;  // the classes of the key before
   std::vector<std::uint32_t> path(1, 0);
   for (std::uint32_t index = 0; index < keys.size(); ++index) {
-    const std::string& key = keys[index];
-    if (key.empty()) continue;
-    std::size_t common = 0;
-    const std::size_t shorter = std::min(previous.size(), key.size());
-    while (common < shorter && previous[common] == key[common]) ++common;
+    if (keys[index].empty()) continue;
     std::size_t character = ends[index];
-    while (character < ends[index + 1] && byte_ends[character] <= common) ++character;
+    while (character < ends[index + 1] && previous < previous_end &&
+           classes_of_keys[previous] == classes_of_keys[character]) {
+      ++previous;
+      ++character;
+    }
     const std::size_t first = character - ends[index];  // characters shared with the key before
     std::uint32_t state = path[first];
     if (path.size() < ends[index + 1] - ends[index] + 1) path.resize(ends[index + 1] - ends[index] + 1);
@@ -148,7 +153,8 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       path[character - ends[index] + 1] = state;
     }
     if (built[state].key_ending == Matcher::kNone) built[state].key_ending = index;
-    previous = key;
+    previous = ends[index];
+    previous_end = ends[index + 1];
   }
 
   // Packed in the order of the states, each child filed with its parent, so
