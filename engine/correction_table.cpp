@@ -131,7 +131,11 @@ std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& fil
   if (!std::filesystem::exists(file, ec)) return Error{name, "the file is missing", {}};
   std::FILE* in = std::fopen(name.c_str(), "rb");
   if (in == nullptr) return Error{name, "the file cannot be opened", {}};
-  std::string contents;
+  // The whole file in one read where its size is known, rather than block
+  // by block into a string that is copied as it grows; then whatever is left.
+  const auto size = std::filesystem::file_size(file, ec);
+  std::string contents(ec ? 0 : size, '\0');
+  contents.resize(std::fread(contents.data(), 1, contents.size(), in));
   char block[1 << 16];
   while (std::size_t n = std::fread(block, 1, sizeof block, in)) contents.append(block, n);
   const bool failed = std::ferror(in) != 0;
