@@ -1,5 +1,6 @@
 #include "engine/correction_table.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -37,12 +38,33 @@ std::size_t boundary_at(std::string_view s, std::size_t i) {
   }
 }
 
+// How many of the eight bytes of `w` come before the first that may begin a
+// boundary (8: none may): those up to U+001E and the first bytes of U+0085,
+// U+2028 and U+2029. Most words of a table hold none, Bengali letters
+// (E0 A6 xx, E0 A7 xx) among them. Each test may mark bytes after the first
+// one it finds, never before.
+static_assert(std::endian::native == std::endian::little);
+std::size_t before_boundary(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  const auto zero_bytes = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t marked =
+      ((w - 0x1F * ones) & ~w & highs) | zero_bytes(w ^ (0xC2 * ones)) | zero_bytes(w ^ (0xE2 * ones));
+  return static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+}
+
 // Calls `visit` with each line of `contents`, without its terminator; a terminator
 // at the very end starts no further line.
 template <typename Visit>
 void for_each_line(std::string_view contents, Visit visit) {
   std::size_t start = 0, i = 0;
   while (i < contents.size()) {
+    if (i + 8 <= contents.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, contents.data() + i, 8);
+      const std::size_t skipped = before_boundary(w);
+      i += skipped;
+      if (skipped == 8) continue;
+    }
     // Most bytes begin no boundary: those above U+001E's, but for the first bytes of U+0085, U+2028 and U+2029.
     const auto byte = static_cast<unsigned char>(contents[i]);
     if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) {

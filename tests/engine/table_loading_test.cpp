@@ -71,6 +71,24 @@ TEST(ParseTable, LinesBecomeEntries) {
   }
 }
 
+// Lines are scanned eight bytes at a time: each boundary at each place in a
+// word, after and before bytes that look like the start of one (U+001F,
+// U+00A0 and U+2027 begin with 1F, C2 and E2).
+TEST(ParseTable, FindsEachBoundaryWhereverItFallsInALongLine) {
+  const char* const boundaries[] = {"\n", "\r", "\r\n", "\v", "\f", "\x1C", "\x1D", "\x1E",
+                                    "\u0085", "\u2028", "\u2029"};
+  const std::string decoys = "\u09A8\u09BEx\x1Fy\u00A0\u2027z\u09AE";
+  for (const char* boundary : boundaries) {
+    for (std::size_t offset = 0; offset < 18; ++offset) {
+      SCOPED_TRACE(testing::Message() << "boundary " << testing::PrintToString(std::string(boundary))
+                                      << " after " << offset << " bytes");
+      const std::string first(offset, 'k');
+      const Entries expected = {{first, "s"}, {decoys, "r"}};  // the third line repeats the first key
+      EXPECT_EQ(entries_of(parse_table(first + boundary + decoys + ",r" + boundary + first + ",s", ',')), expected);
+    }
+  }
+}
+
 TEST(ParseTable, AnswersTheTableQueries) {
   CorrectionTable table = parse_table("b,1\na,2\nb,3", ',');
   EXPECT_EQ(table.keys, (std::vector<std::string>{"b", "a"}));
