@@ -108,11 +108,13 @@ void add_entry(CorrectionTable& table, std::string_view key, std::string_view re
   if (2 * (table.keys.size() + 1) > table.by_hash.size()) resize_slots(table, 2 * table.by_hash.size());
   const std::size_t slot = slot_of(table, key);
   if (table.by_hash[slot] != 0) {
-    table.replacements[table.by_hash[slot] - 1].assign(replacement);
+    table.replacement_spans[table.by_hash[slot] - 1] = {table.replacement_text.size(), replacement.size()};
+    table.replacement_text.append(replacement);
     return;
   }
   table.keys.emplace_back(key);
-  table.replacements.emplace_back(replacement);
+  table.replacement_spans.push_back({table.replacement_text.size(), replacement.size()});
+  table.replacement_text.append(replacement);
   table.by_hash[slot] = static_cast<std::uint32_t>(table.keys.size());
 }
 
@@ -131,7 +133,8 @@ CorrectionTable parse_table(std::string_view contents, char separator) {
   while (size < 2 * lines) size *= 2;
   table.by_hash.assign(size, 0);
   table.keys.reserve(lines);
-  table.replacements.reserve(lines);
+  table.replacement_spans.reserve(lines);
+  table.replacement_text.reserve(contents.size());  // the replacements are some of the contents
   for_each_line(contents, [&](std::string_view line) {
     line.remove_prefix(leading_white_space(line));
     line.remove_suffix(trailing_white_space(line));
@@ -206,8 +209,8 @@ std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::stri
   return held - 1;
 }
 
-const std::string& replacement_of(const CorrectionTable& table, const std::string& key) {
-  return table.replacements[position_of(table, key).value()];
+std::string_view replacement_of(const CorrectionTable& table, const std::string& key) {
+  return replacement_at(table, position_of(table, key).value());
 }
 
 }  // namespace tezora

@@ -138,7 +138,7 @@ void count_changes(const std::string& line, const Tables& tables,
     for (std::uint32_t key : pass.found)
       if (f.distinct_keys.insert(table.keys[key]).second && !change.empty() &&
           f.examples.size() < kExamplesPerCategory)
-        f.examples.push_back("'" + table.keys[key] + "' -> '" + table.replacements[key] +
+        f.examples.push_back("'" + table.keys[key] + "' -> '" + std::string(replacement_at(table, key)) +
                              "': " + change);
     text = std::move(pass.text);
   }
@@ -212,7 +212,7 @@ TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
   const auto known = [&](const std::string& w) { return attested.count(w) || reviewed.count(w); };
   const CorrectionTable& words = tables[index_of(Category::wrong_words)];
   for (std::size_t i = 0; i < words.keys.size(); ++i) {
-    for (const std::string& w : words_of(words.replacements[i])) {
+    for (const std::string& w : words_of(replacement_at(words, static_cast<std::uint32_t>(i)))) {
       EXPECT_TRUE(known(w) || inflection_of(w, known))
           << "wrong_words.txt key '" << words.keys[i] << "': '" << w
           << "' is neither attested nor reviewed";

@@ -18,7 +18,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 Entries entries_of(const CorrectionTable& table) {
   Entries entries;
   for (std::size_t i = 0; i < table.keys.size(); ++i) {
-    entries.emplace_back(table.keys[i], table.replacements[i]);
+    entries.emplace_back(table.keys[i], replacement_at(table, static_cast<std::uint32_t>(i)));
   }
   return entries;
 }
