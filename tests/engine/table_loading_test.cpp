@@ -102,11 +102,12 @@ TEST(ParseTable, AnswersTheTableQueries) {
 // Room for the keys is made by counting LFs: a table of lone CRs has more
 // entries than that, and must still find each earlier key when one repeats.
 TEST(ParseTable, RepeatsAreFoundInATableOfMoreEntriesThanLfs) {
+  const auto numbered = [](char letter, std::uint32_t i) { return letter + std::to_string(i); };
   std::string contents;
   Entries expected;
-  for (int i = 0; i < 100; ++i) {
-    contents += "k" + std::to_string(i) + ",r" + std::to_string(i) + "\r";
-    expected.emplace_back("k" + std::to_string(i), "r" + std::to_string(i));
+  for (std::uint32_t i = 0; i < 100; ++i) {
+    expected.emplace_back(numbered('k', i), numbered('r', i));
+    contents += expected.back().first + ',' + expected.back().second + '\r';
   }
   contents += "k0,x\rk99,y\rk50,z";
   expected[0].second = "x";
@@ -114,7 +115,7 @@ TEST(ParseTable, RepeatsAreFoundInATableOfMoreEntriesThanLfs) {
   expected[50].second = "z";
   const CorrectionTable table = parse_table(contents, ',');
   EXPECT_EQ(entries_of(table), expected);
-  for (std::uint32_t i = 0; i < 100; ++i) EXPECT_EQ(position_of(table, "k" + std::to_string(i)), i);
+  for (std::uint32_t i = 0; i < 100; ++i) EXPECT_EQ(position_of(table, numbered('k', i)), i);
   EXPECT_EQ(position_of(table, "k100"), std::nullopt);
 }
 
