@@ -1,7 +1,9 @@
 #include "engine/correction_table.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <system_error>
 
 #include "engine/resource_path.h"
@@ -36,12 +38,33 @@ std::size_t boundary_at(std::string_view s, std::size_t i) {
   }
 }
 
+// How many of the eight bytes of `w` come before the first that may begin a
+// boundary (8: none may): those up to U+001E and the first bytes of U+0085,
+// U+2028 and U+2029. Most words of a table hold none, Bengali letters
+// (E0 A6 xx, E0 A7 xx) among them. Each test may mark bytes after the first
+// one it finds, never before.
+static_assert(std::endian::native == std::endian::little);
+std::size_t before_boundary(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  const auto zero_bytes = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t marked =
+      ((w - 0x1F * ones) & ~w & highs) | zero_bytes(w ^ (0xC2 * ones)) | zero_bytes(w ^ (0xE2 * ones));
+  return static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+}
+
 // Calls `visit` with each line of `contents`, without its terminator; a terminator
 // at the very end starts no further line.
 template <typename Visit>
 void for_each_line(std::string_view contents, Visit visit) {
   std::size_t start = 0, i = 0;
   while (i < contents.size()) {
+    if (i + 8 <= contents.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, contents.data() + i, 8);
+      const std::size_t skipped = before_boundary(w);
+      i += skipped;
+      if (skipped == 8) continue;
+    }
     // Most bytes begin no boundary: those above U+001E's, but for the first bytes of U+0085, U+2028 and U+2029.
     const auto byte = static_cast<unsigned char>(contents[i]);
     if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) {
@@ -66,31 +89,52 @@ std::string_view strip_apostrophes(std::string_view s) {
   return s;
 }
 
-void add_entry(CorrectionTable& table, std::string key, std::string replacement) {
-  auto [it, inserted] =
-      table.position.emplace(key, static_cast<std::uint32_t>(table.keys.size()));
-  if (!inserted) {
-    table.replacements[it->second] = std::move(replacement);
+// The slot that holds `key`, or the free slot where it goes.
+std::size_t slot_of(const CorrectionTable& table, std::string_view key) {
+  const std::size_t mask = table.by_hash.size() - 1;
+  for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t held = table.by_hash[i];
+    if (held == 0 || table.keys[held - 1] == key) return i;
+  }
+}
+
+// `count` slots (a power of two), the keys already there filed anew.
+void resize_slots(CorrectionTable& table, std::size_t count) {
+  table.by_hash.assign(count, 0);
+  for (std::uint32_t k = 0; k < table.keys.size(); ++k) table.by_hash[slot_of(table, table.keys[k])] = k + 1;
+}
+
+void add_entry(CorrectionTable& table, std::string_view key, std::string_view replacement) {
+  if (2 * (table.keys.size() + 1) > table.by_hash.size()) resize_slots(table, 2 * table.by_hash.size());
+  const std::size_t slot = slot_of(table, key);
+  if (table.by_hash[slot] != 0) {
+    table.replacement_spans[table.by_hash[slot] - 1] = {table.replacement_text.size(), replacement.size()};
+    table.replacement_text.append(replacement);
     return;
   }
-  table.keys.push_back(std::move(key));
-  table.replacements.push_back(std::move(replacement));
+  table.keys.emplace_back(key);
+  table.replacement_spans.push_back({table.replacement_text.size(), replacement.size()});
+  table.replacement_text.append(replacement);
+  table.by_hash[slot] = static_cast<std::uint32_t>(table.keys.size());
 }
 
 }  // namespace
 
 CorrectionTable parse_table(std::string_view contents, char separator) {
   CorrectionTable table;
-  // About one entry a line: room for them at once, rather than rehashing a
-  // large table's map as it grows.
+  // About one entry a line: room for them at once, rather than filing a
+  // large table's keys anew as it grows.
   std::size_t lines = 1;
   for (const char* at = contents.data(), *end = at + contents.size();
        (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
     ++lines;
   }
-  table.position.reserve(lines);
+  std::size_t size = 16;
+  while (size < 2 * lines) size *= 2;
+  table.by_hash.assign(size, 0);
   table.keys.reserve(lines);
-  table.replacements.reserve(lines);
+  table.replacement_spans.reserve(lines);
+  table.replacement_text.reserve(contents.size());  // the replacements are some of the contents
   for_each_line(contents, [&](std::string_view line) {
     line.remove_prefix(leading_white_space(line));
     line.remove_suffix(trailing_white_space(line));
@@ -99,8 +143,7 @@ CorrectionTable parse_table(std::string_view contents, char separator) {
       key = line.substr(0, at);
       replacement = line.substr(at + 1);
     }
-    add_entry(table, std::string(strip_apostrophes(key)),
-              std::string(strip_apostrophes(replacement)));
+    add_entry(table, strip_apostrophes(key), strip_apostrophes(replacement));
   });
   table.matcher = prepare_matcher(table.keys);
   return table;
@@ -113,7 +156,11 @@ std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& fil
   if (!std::filesystem::exists(file, ec)) return Error{name, "the file is missing", {}};
   std::FILE* in = std::fopen(name.c_str(), "rb");
   if (in == nullptr) return Error{name, "the file cannot be opened", {}};
-  std::string contents;
+  // The whole file in one read where its size is known, rather than block
+  // by block into a string that is copied as it grows; then whatever is left.
+  const auto size = std::filesystem::file_size(file, ec);
+  std::string contents(ec ? 0 : size, '\0');
+  contents.resize(std::fread(contents.data(), 1, contents.size(), in));
   char block[1 << 16];
   while (std::size_t n = std::fread(block, 1, sizeof block, in)) contents.append(block, n);
   const bool failed = std::ferror(in) != 0;
@@ -155,8 +202,15 @@ std::variant<Tables, Error> load_tables() {
   return load_each([](std::string_view file) { return resource_path(file); });
 }
 
-const std::string& replacement_of(const CorrectionTable& table, const std::string& key) {
-  return table.replacements[table.position.at(key)];
+std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::string_view key) {
+  if (table.by_hash.empty()) return std::nullopt;
+  const std::uint32_t held = table.by_hash[slot_of(table, key)];
+  if (held == 0) return std::nullopt;
+  return held - 1;
+}
+
+std::string_view replacement_of(const CorrectionTable& table, const std::string& key) {
+  return replacement_at(table, position_of(table, key).value());
 }
 
 }  // namespace tezora

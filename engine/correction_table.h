@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -21,9 +21,18 @@ namespace tezora {
 // a repeated key keeps that position and takes the later replacement.
 struct CorrectionTable {
   std::vector<std::string> keys;
-  std::vector<std::string> replacements;  // replacements[i] belongs to keys[i]
-  std::unordered_map<std::string, std::uint32_t> position;  // key -> index
-  Matcher matcher;                                          // prepared from keys
+  // The replacements, one after another in one string rather than a string
+  // each: that of keys[i] is replacement_spans[i] (a repeated key's later
+  // replacement is added after the others).
+  struct Span {
+    std::size_t offset = 0, length = 0;
+  };
+  std::string replacement_text;
+  std::vector<Span> replacement_spans;
+  // Open addressing by a hash of the key: slot -> key index + 1, 0 when free.
+  // Never more than half full.
+  std::vector<std::uint32_t> by_hash;
+  Matcher matcher;  // prepared from keys
 };
 
 // The seven tables, indexed by index_of(Category).
@@ -48,7 +57,16 @@ std::variant<Tables, Error> load_tables(const std::filesystem::path& directory);
 // Loads the seven table files in table order, each found through resource_path.
 std::variant<Tables, Error> load_tables();
 
+// The position of `key` in table order, if the table has it.
+std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::string_view key);
+
+// The replacement of the key at `position` in table order.
+inline std::string_view replacement_at(const CorrectionTable& table, std::uint32_t position) {
+  const CorrectionTable::Span span = table.replacement_spans[position];
+  return std::string_view(table.replacement_text).substr(span.offset, span.length);
+}
+
 // The replacement of `key`, which must be in the table.
-const std::string& replacement_of(const CorrectionTable& table, const std::string& key);
+std::string_view replacement_of(const CorrectionTable& table, const std::string& key);
 
 }  // namespace tezora

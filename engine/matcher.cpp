@@ -67,9 +67,13 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   Matcher::CharacterTrie& t = m.characters;
   // Each key decoded once, into the classes of its characters and where each
   // ends: classes[ends[k]..ends[k + 1]) are those of key k.
+  // Sized at once, at most a character a byte, so that they are never copied as they grow.
+  std::size_t bytes = 0;
+  for (const std::string& key : keys) bytes += key.size();
   std::vector<std::uint16_t> classes_of_keys;
-  std::vector<std::uint32_t> byte_ends;  // parallel to classes_of_keys: the byte after each character
+  classes_of_keys.reserve(bytes);
   std::vector<std::size_t> ends(1, 0);
+  ends.reserve(keys.size() + 1);
   for (const std::string& key : keys) {
     for (std::size_t pos = 0; pos < key.size();) {
       const auto [c, length] = next_character(key, pos);
@@ -81,95 +85,126 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       give_class(t, c);
       pos += length;
       classes_of_keys.push_back(character_class(t, c));
-      byte_ends.push_back(static_cast<std::uint32_t>(pos));
     }
     ends.push_back(classes_of_keys.size());
   }
-  // First each state with a list of its children, then packed: a dense row
-  // for every state would take over a megabyte for a table of a few thousand
-  // words. A state with many children (the root, the first letters) gets a
-  // row while it is built as well, so that adding a key never scans a long list.
-  struct Built {
-    std::uint32_t key_ending = Matcher::kNone;
-    std::uint32_t lowest_below = Matcher::kNone;
-    std::uint32_t first_child = 0;   // 0: none
-    std::uint32_t next_sibling = 0;  // 0: the last child
-    std::uint32_t parent = 0;
-    std::uint32_t children = 0;      // more than kListed: it has a row
-    std::uint32_t row = 0;           // offset in `built_rows` when it has one
-    std::uint16_t cls = 0;
-  };
-  constexpr std::uint32_t kListed = 4;
+  // The trie is made a state at a time from the keys that pass through it,
+  // sorted by their next class: each state's children are made together, in
+  // class order, so nothing is looked up and no state is visited twice. A
+  // stable sort keeps each group in table order, so the first key of a group
+  // is the lowest below its state, and a key that ends at the state sorts
+  // first (class 0). Dense rows go only to states of two children or more:
+  // one for every state would take megabytes for a large table.
   const std::size_t classes = t.class_count;
-  std::vector<Built> built(1);  // the root
-  std::vector<std::uint32_t> built_rows;
-  // Keys next to each other often begin alike (twins, a stem with each of its
-  // endings): each key starts from the state where it leaves the key before,
-  // whose states after each of its characters are in `path`.
-  // States are only ever made by lower indices, so lowest_below needs no update there.
-  std::string_view previous;
-  std::vector<std::uint32_t> path(1, 0);
-  for (std::uint32_t index = 0; index < keys.size(); ++index) {
-    const std::string& key = keys[index];
-    if (key.empty()) continue;
-    std::size_t common = 0;
-    const std::size_t shorter = std::min(previous.size(), key.size());
-    while (common < shorter && previous[common] == key[common]) ++common;
-    std::size_t character = ends[index];
-    while (character < ends[index + 1] && byte_ends[character] <= common) ++character;
-    const std::size_t first = character - ends[index];  // characters shared with the key before
-    std::uint32_t state = path[first];
-    if (path.size() < ends[index + 1] - ends[index] + 1) path.resize(ends[index + 1] - ends[index] + 1);
-    for (; character < ends[index + 1]; ++character) {
-      const std::uint16_t cls = classes_of_keys[character];
-      std::uint32_t child;
-      if (built[state].children > kListed) {
-        child = built_rows[built[state].row + cls];
-      } else {
-        child = built[state].first_child;
-        while (child != 0 && built[child].cls != cls) child = built[child].next_sibling;
+  auto class_at = [&](std::uint32_t key, std::size_t depth) -> std::uint16_t {
+    return ends[key] + depth < ends[key + 1] ? classes_of_keys[ends[key] + depth] : 0;
+  };
+  std::vector<std::uint32_t> order;  // the non-empty keys, grouped as the trie is made
+  order.reserve(keys.size());
+  for (std::uint32_t key = 0; key < keys.size(); ++key) {
+    if (!keys[key].empty()) order.push_back(key);
+  }
+  struct Group {
+    std::uint32_t state;
+    std::uint32_t depth;  // in characters: the keys in order[begin, end) share that many
+    std::size_t begin, end;
+  };
+  struct Branching {
+    std::uint32_t state, first_child, children;  // its children are numbered first_child on
+  };
+  std::vector<Group> groups;
+  std::vector<Branching> branching;
+  std::vector<std::uint32_t> sorted, counts;
+  std::vector<std::uint16_t> next;  // the classes after the shared characters, of the keys of a group
+  std::vector<std::uint16_t> class_of;  // per state: the class that leads to it
+  t.states.assign(1, {});  // the root
+  class_of.assign(1, 0);
+  // At most a state a character.
+  t.states.reserve(classes_of_keys.size() + 1);
+  class_of.reserve(classes_of_keys.size() + 1);
+  if (!order.empty()) groups.push_back({0, 0, 0, order.size()});
+  while (!groups.empty()) {
+    const Group g = groups.back();
+    groups.pop_back();
+    std::uint32_t* const first = order.data() + g.begin;
+    const std::size_t size = g.end - g.begin;
+    if (size == 1) {
+      // One key from here on, as in most of a table's states: a chain.
+      std::uint32_t state = g.state;
+      for (std::size_t at = ends[first[0]] + g.depth; at < ends[first[0] + 1]; ++at) {
+        const auto child = static_cast<std::uint32_t>(t.states.size());
+        t.states[state].only_class = classes_of_keys[at];
+        t.states[state].next_or_row = child;
+        t.states.push_back({Matcher::kNone, first[0], 0, 0});
+        class_of.push_back(classes_of_keys[at]);
+        state = child;
       }
-      if (child == 0) {
-        child = static_cast<std::uint32_t>(built.size());
-        built.push_back({Matcher::kNone, index, 0, built[state].first_child, state, 0, 0, cls});
-        Built& parent = built[state];
-        parent.first_child = child;
-        if (++parent.children == kListed + 1) {
-          parent.row = static_cast<std::uint32_t>(built_rows.size());
-          built_rows.resize(built_rows.size() + classes, 0);
-          for (std::uint32_t sibling = child; sibling != 0; sibling = built[sibling].next_sibling) {
-            built_rows[parent.row + built[sibling].cls] = sibling;
-          }
-        } else if (parent.children > kListed + 1) {
-          built_rows[parent.row + cls] = child;
-        }
-      }
-      state = child;
-      path[character - ends[index] + 1] = state;
+      t.states[state].key_ending = first[0];
+      continue;
     }
-    if (built[state].key_ending == Matcher::kNone) built[state].key_ending = index;
-    previous = key;
+    // Stable, by the class after the shared characters, unless in order
+    // already: insertion for small groups, counting for large ones.
+    next.resize(size);
+    bool in_order = true;
+    for (std::size_t i = 0; i < size; ++i) {
+      next[i] = class_at(first[i], g.depth);
+      in_order = in_order && (i == 0 || next[i - 1] <= next[i]);
+    }
+    if (!in_order && size <= 32) {
+      for (std::size_t i = 1; i < size; ++i) {
+        const std::uint32_t key = first[i];
+        const std::uint16_t cls = next[i];
+        std::size_t j = i;
+        for (; j > 0 && next[j - 1] > cls; --j) {
+          first[j] = first[j - 1];
+          next[j] = next[j - 1];
+        }
+        first[j] = key;
+        next[j] = cls;
+      }
+    } else if (!in_order) {
+      counts.assign(classes + 1, 0);
+      for (std::size_t i = 0; i < size; ++i) ++counts[next[i] + 1];
+      for (std::size_t c = 1; c <= classes; ++c) counts[c] += counts[c - 1];
+      sorted.resize(size);
+      for (std::size_t i = 0; i < size; ++i) sorted[counts[next[i]]++] = first[i];
+      std::copy(sorted.begin(), sorted.end(), first);
+      for (std::size_t i = 0; i < size; ++i) next[i] = class_at(first[i], g.depth);
+    }
+    std::size_t i = 0;
+    if (next[0] == 0) {
+      t.states[g.state].key_ending = first[0];
+      while (i < size && next[i] == 0) ++i;
+    }
+    const auto first_child = static_cast<std::uint32_t>(t.states.size());
+    const std::size_t groups_before = groups.size();
+    while (i < size) {
+      const std::uint16_t cls = next[i];
+      const std::size_t run = i;
+      while (i < size && next[i] == cls) ++i;
+      const auto child = static_cast<std::uint32_t>(t.states.size());
+      t.states.push_back({Matcher::kNone, first[run], 0, 0});
+      class_of.push_back(cls);
+      groups.push_back({child, g.depth + 1, g.begin + run, g.begin + i});
+    }
+    // The first child made first, so that a key's states follow one another.
+    std::reverse(groups.begin() + static_cast<std::ptrdiff_t>(groups_before), groups.end());
+    const auto children = static_cast<std::uint32_t>(t.states.size()) - first_child;
+    Matcher::CharacterTrie::State& here = t.states[g.state];
+    if (children == 1) {
+      here.only_class = class_of[first_child];
+      here.next_or_row = first_child;
+    } else if (children > 1) {
+      branching.push_back({g.state, first_child, children});
+    }
   }
-
-  // Packed in the order of the states, each child filed with its parent, so
-  // that no list of children is walked through memory.
-  t.states.resize(built.size());
-  std::size_t rows = 1;  // row 0: no children
-  for (std::size_t state = 0; state < built.size(); ++state) {
-    Matcher::CharacterTrie::State& packed = t.states[state];
-    packed.key_ending = built[state].key_ending;
-    packed.lowest_below = built[state].lowest_below;
-    if (built[state].children > 1) packed.next_or_row = static_cast<std::uint32_t>(rows++);
-  }
-  t.rows.assign(rows * classes, 0);
-  for (std::uint32_t child = 1; child < built.size(); ++child) {
-    const std::uint32_t parent = built[child].parent;
-    Matcher::CharacterTrie::State& packed = t.states[parent];
-    if (built[parent].children == 1) {
-      packed.only_class = built[child].cls;
-      packed.next_or_row = child;
-    } else {
-      t.rows[packed.next_or_row * classes + built[child].cls] = child;
+  // Row 0: no children.
+  t.rows.assign((branching.size() + 1) * classes, 0);
+  for (std::size_t row = 1; row <= branching.size(); ++row) {
+    const Branching& b = branching[row - 1];
+    t.states[b.state].next_or_row = static_cast<std::uint32_t>(row);
+    for (std::uint32_t child = b.first_child; child < b.first_child + b.children; ++child) {
+      t.rows[row * classes + class_of[child]] = child;
     }
   }
   m.by_character = true;

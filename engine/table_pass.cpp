@@ -13,7 +13,7 @@ std::size_t replace_at(std::string_view text, std::size_t pos, const CorrectionT
   std::optional<Match> match = match_at(table.matcher, text, pos);
   if (!match) return pos;
   out.append(text, copied, pos - copied);
-  out += table.replacements[match->key];
+  out += replacement_at(table, match->key);
   found.push_back(match->key);
   copied = pos + match->length;
   return copied;

@@ -51,7 +51,7 @@ std::string format_report(const CheckResult& result, const Tables& tables) {
     for (std::uint32_t key : findings.distinct) {
       report.append(table.keys[key]);
       report.push_back(' ');
-      report.append(table.replacements[key]);
+      report.append(replacement_at(table, key));
       report.push_back('\n');
     }
   }

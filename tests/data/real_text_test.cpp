@@ -70,18 +70,17 @@ KeySets excepted_keys(const std::filesystem::path& file, const Tables& tables) {
     }
     const CorrectionTable& table = tables[index_of(*c)];
     const std::string key = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    const auto at = table.position.find(key);
-    if (at == table.position.end()) {
+    const auto at = position_of(table, key);
+    if (!at) {
       ADD_FAILURE() << file.string() << ":" << number << ": the key is not in the "
                     << category_name(*c) << " table";
       continue;
     }
-    excepted[index_of(*c)].insert(at->second);
+    excepted[index_of(*c)].insert(*at);
     // Its twins, typed with Bengali র or with the nukta, are the same entry.
     for (const std::string& twin :
          {with_bengali_ra(key), decomposed(key), with_bengali_ra(decomposed(key))})
-      if (const auto at_twin = table.position.find(twin); at_twin != table.position.end())
-        excepted[index_of(*c)].insert(at_twin->second);
+      if (const auto at_twin = position_of(table, twin)) excepted[index_of(*c)].insert(*at_twin);
   }
   return excepted;
 }
@@ -139,7 +138,7 @@ void count_changes(const std::string& line, const Tables& tables,
     for (std::uint32_t key : pass.found)
       if (f.distinct_keys.insert(table.keys[key]).second && !change.empty() &&
           f.examples.size() < kExamplesPerCategory)
-        f.examples.push_back("'" + table.keys[key] + "' -> '" + table.replacements[key] +
+        f.examples.push_back("'" + table.keys[key] + "' -> '" + std::string(replacement_at(table, key)) +
                              "': " + change);
     text = std::move(pass.text);
   }
@@ -213,7 +212,7 @@ TEST(RealText, WordCorrectionsAreAttestedOrReviewed) {
   const auto known = [&](const std::string& w) { return attested.count(w) || reviewed.count(w); };
   const CorrectionTable& words = tables[index_of(Category::wrong_words)];
   for (std::size_t i = 0; i < words.keys.size(); ++i) {
-    for (const std::string& w : words_of(words.replacements[i])) {
+    for (const std::string& w : words_of(replacement_at(words, static_cast<std::uint32_t>(i)))) {
       EXPECT_TRUE(known(w) || inflection_of(w, known))
           << "wrong_words.txt key '" << words.keys[i] << "': '" << w
           << "' is neither attested nor reviewed";

@@ -105,7 +105,7 @@ std::vector<Breach> lint_table(std::string_view contents, char separator) {
       continue;
     }
     if (one.keys.size() > 1) continue;  // reported above as another line boundary
-    Entry e{number, one.keys[0], one.replacements[0]};
+    Entry e{number, one.keys[0], std::string(replacement_at(one, 0))};
     auto breach = [&](std::string reason) { breaches.push_back({number, std::move(reason)}); };
     if (e.key.empty()) {
       breach("empty key");

@@ -25,7 +25,7 @@ TEST(TableStability, EveryReplacementComesBackUnchanged) {
   for (Category c : kTableOrder) {
     const CorrectionTable& table = tables[index_of(c)];
     for (std::size_t i = 0; i < table.keys.size(); ++i) {
-      const std::string& replacement = table.replacements[i];
+      const std::string replacement(replacement_at(table, static_cast<std::uint32_t>(i)));
       if (replacement.find("  ") != std::string::npos) {
         ADD_FAILURE() << category_name(c) << " '" << table.keys[i]
                       << "': replacement holds a double space";

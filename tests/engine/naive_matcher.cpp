@@ -10,7 +10,7 @@ PassResult naive_pass(std::string_view text, const CorrectionTable& table) {
     for (std::uint32_t k = 0; k < table.keys.size(); ++k) {
       const std::string& key = table.keys[k];
       if (!key.empty() && text.substr(pos, key.size()) == key) {
-        result.text += table.replacements[k];
+        result.text += replacement_at(table, k);
         result.found.push_back(k);
         pos += key.size();
         matched = true;

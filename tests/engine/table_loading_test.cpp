@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 Entries entries_of(const CorrectionTable& table) {
   Entries entries;
   for (std::size_t i = 0; i < table.keys.size(); ++i) {
-    entries.emplace_back(table.keys[i], table.replacements[i]);
+    entries.emplace_back(table.keys[i], replacement_at(table, static_cast<std::uint32_t>(i)));
   }
   return entries;
 }
@@ -69,11 +71,52 @@ TEST(ParseTable, LinesBecomeEntries) {
   }
 }
 
+// Lines are scanned eight bytes at a time: each boundary at each place in a
+// word, after and before bytes that look like the start of one (U+001F,
+// U+00A0 and U+2027 begin with 1F, C2 and E2).
+TEST(ParseTable, FindsEachBoundaryWhereverItFallsInALongLine) {
+  const char* const boundaries[] = {"\n", "\r", "\r\n", "\v", "\f", "\x1C", "\x1D", "\x1E",
+                                    "\u0085", "\u2028", "\u2029"};
+  const std::string decoys = "\u09A8\u09BEx\x1Fy\u00A0\u2027z\u09AE";
+  for (const char* boundary : boundaries) {
+    for (std::size_t offset = 0; offset < 18; ++offset) {
+      SCOPED_TRACE(testing::Message() << "boundary " << testing::PrintToString(std::string(boundary))
+                                      << " after " << offset << " bytes");
+      const std::string first(offset, 'k');
+      const Entries expected = {{first, "s"}, {decoys, "r"}};  // the third line repeats the first key
+      EXPECT_EQ(entries_of(parse_table(first + boundary + decoys + ",r" + boundary + first + ",s", ',')), expected);
+    }
+  }
+}
+
 TEST(ParseTable, AnswersTheTableQueries) {
   CorrectionTable table = parse_table("b,1\na,2\nb,3", ',');
   EXPECT_EQ(table.keys, (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(replacement_of(table, "b"), "3");
   EXPECT_EQ(replacement_of(table, "a"), "2");
+  EXPECT_EQ(position_of(table, "a"), 1u);
+  EXPECT_EQ(position_of(table, "c"), std::nullopt);
+  EXPECT_EQ(position_of(CorrectionTable{}, "a"), std::nullopt);
+}
+
+// Room for the keys is made by counting LFs: a table of lone CRs has more
+// entries than that, and must still find each earlier key when one repeats.
+TEST(ParseTable, RepeatsAreFoundInATableOfMoreEntriesThanLfs) {
+  const auto numbered = [](char letter, std::uint32_t i) { return letter + std::to_string(i); };
+  std::string contents;
+  Entries expected;
+  for (std::uint32_t i = 0; i < 100; ++i) {
+    expected.emplace_back(numbered('k', i), numbered('r', i));
+    contents += expected.back().first + ',' + expected.back().second + '\r';
+  }
+  contents += "k0,x\rk99,y\rk50,z";
+  expected[0].second = "x";
+  expected[99].second = "y";
+  expected[50].second = "z";
+  const CorrectionTable table = parse_table(contents, ',');
+  EXPECT_EQ(entries_of(table), expected);
+  for (std::uint32_t i = 0; i < 100; ++i) EXPECT_EQ(position_of(table, numbered('k', i)), i);
+  EXPECT_EQ(position_of(table, "k100"), std::nullopt);
 }
 
 class LoadTable : public ::testing::Test {
