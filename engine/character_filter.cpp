@@ -204,6 +204,7 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
       all_filed = false;
       continue;
     }
+    filter.filed = static_cast<std::uint8_t>(filter.filed | low);
     const std::size_t length = codes.size();
     codes.resize(length + 5);  // zeros after the last
     std::uint64_t six = 0;
@@ -237,7 +238,8 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
 
 void add_candidates(std::string_view text, std::size_t from, std::size_t to, const CharacterFilter& filter,
                     unsigned wanted, Candidates& out) {
-  if (filter.by_two.empty()) return;
+  wanted &= filter.filed;
+  if (wanted == 0) return;
   const std::size_t stop = std::min(text.size(), to);
   thread_local Coded coded;
   // At most one code a byte, for the range and the characters after it, and

@@ -39,6 +39,9 @@ struct CharacterFilter {
   std::vector<std::uint16_t> by_four;
   // By a hash of the first six codes: the table has a key that begins with them.
   std::vector<std::uint8_t> by_six;
+  // The bits under which some key is filed: the others let nothing through,
+  // so that a text is not looked at for tables without keys.
+  std::uint8_t filed = 0;
   // Whether the filter may use the machine's vector instructions where it
   // has them; a test clears it to check the plain path as well.
   bool by_vectors = true;
