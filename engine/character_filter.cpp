@@ -29,7 +29,6 @@ std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3
 // The bits of the first sort have a fixed size, so that its shifts take no register.
 constexpr unsigned kBeginBits = 16;
 std::size_t three_begin(std::uint32_t codes) { return (codes * 0x27D4EB2Fu) >> (32 - kBeginBits); }
-std::size_t four_begin(std::uint32_t codes) { return (codes * 0xC2B2AE3Du) >> (32 - kBeginBits); }
 
 void set_bit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
 std::uint64_t bit_at(const std::uint64_t* bits, std::size_t i) { return bits[i / 64] >> (i % 64) & 1; }
@@ -176,8 +175,7 @@ CharacterFilter make_filter(std::size_t keys) {
   filter.by_two.resize(65536);
   filter.slot_bits = bits;
   filter.short_begins.resize(65536 / 64);
-  filter.three_begins.resize((std::size_t{1} << kBeginBits) / 64);
-  filter.four_begins.resize((std::size_t{1} << kBeginBits) / 64);
+  filter.longer_begins.resize((std::size_t{1} << kBeginBits) / 64);
   filter.by_three.resize(std::size_t{1} << bits);
   filter.by_four.resize(std::size_t{1} << bits);
   filter.by_six.resize(std::size_t{1} << bits);
@@ -220,14 +218,12 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
       set_bit(filter.short_begins, two);
     } else {
       filter.by_two[two] |= high;
+      set_bit(filter.longer_begins, three_begin(six & 0xFFFFFF));
       if (length == 3) {
-        set_bit(filter.three_begins, three_begin(six & 0xFFFFFF));
         filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
       } else if (length < 6) {
-        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
-        set_bit(filter.four_begins, four_begin(six & 0xFFFFFFFF));
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= high;
         filter.by_six[six_slot(six, bits)] |= static_cast<std::uint8_t>(low);
       }
@@ -262,8 +258,7 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   // and without a branch; then the tables at those only.
   const unsigned char* const codes = coded.codes.data();
   const std::uint64_t* const short_begins = filter.short_begins.data();
-  const std::uint64_t* const three_begins = filter.three_begins.data();
-  const std::uint64_t* const four_begins = filter.four_begins.data();
+  const std::uint64_t* const longer_begins = filter.longer_begins.data();
   thread_local std::vector<std::size_t> places;
   if (places.size() < tested) places.resize(tested);
   std::size_t kept = 0;
@@ -271,8 +266,7 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
     std::uint32_t four;
     std::memcpy(&four, codes + k, 4);
     places[kept] = k;
-    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(three_begins, three_begin(four & 0xFFFFFF)) |
-            bit_at(four_begins, four_begin(four));
+    kept += bit_at(short_begins, four & 0xFFFF) | bit_at(longer_begins, three_begin(four & 0xFFFFFF));
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();

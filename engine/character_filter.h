@@ -25,12 +25,12 @@ struct CharacterFilter {
   unsigned slot_bits = 0;
   // Bits that sort most places out before the tables are looked at, in a few
   // kilobytes for the first-level cache: some table has a key of one or two
-  // characters that begins with c0 c1 (bit c0 + 256 * c1), a key of three
-  // that is c0 c1 c2, or a longer one that begins with c0 c1 c2 c3 (those
-  // two by a hash, other than the tables'), each of 2^16 bits.
+  // characters that begins with c0 c1 (bit c0 + 256 * c1), or a longer one
+  // that begins with c0 c1 c2 (by a hash, other than the tables'), each of
+  // 2^16 bits. Two looks a place: a third, on four characters, saved less
+  // in the tables than it cost.
   std::vector<std::uint64_t> short_begins;
-  std::vector<std::uint64_t> three_begins;
-  std::vector<std::uint64_t> four_begins;
+  std::vector<std::uint64_t> longer_begins;
   // By a hash of the first three codes: the table has a key of three characters that are these.
   std::vector<std::uint8_t> by_three;
   // By a hash of the first four codes. Low byte: the table has a key of four
