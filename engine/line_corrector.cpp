@@ -23,34 +23,43 @@ std::size_t sentence_mark_at(std::string_view text, std::size_t i) {
   return text.substr(i, kDanda.size()) == kDanda ? kDanda.size() : 0;
 }
 
-// True when the 16 bytes at `i`, with the byte after them, hold no pair of
-// spaces and no E2. Compiled to the target's vector instructions.
-bool needs_no_clean_up(std::string_view text, std::size_t i) {
+// Whether a clean-up begins at byte `i`: a pair of spaces, or E2, the first byte of “.
+bool begins_clean_up(std::string_view text, std::size_t i) {
+  return (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') || text[i] == '\xE2';
+}
+
+// The first place from `i` on where a clean-up begins, or the end of the
+// text: sixteen bytes at a time (with the byte after them), compiled to the
+// target's vector instructions, then the last few one at a time.
+static_assert(std::endian::native == std::endian::little);
+std::size_t next_clean_up(std::string_view text, std::size_t i) {
   using Bytes = unsigned char __attribute__((vector_size(16)));
-  Bytes here, next;
-  std::memcpy(&here, text.data() + i, 16);
-  std::memcpy(&next, text.data() + i + 1, 16);
-  const Bytes hits = reinterpret_cast<Bytes>(((here == ' ') & (next == ' ')) | (here == 0xE2));
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, 16);
-  return (halves[0] | halves[1]) == 0;
+  for (; i + 17 <= text.size(); i += 16) {
+    Bytes here, next;
+    std::memcpy(&here, text.data() + i, 16);
+    std::memcpy(&next, text.data() + i + 1, 16);
+    const Bytes hits = reinterpret_cast<Bytes>(((here == ' ') & (next == ' ')) | (here == 0xE2));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, 16);
+    // The first byte of the text is the lowest byte of each half.
+    if (halves[0] != 0) return i + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    if (halves[1] != 0) return i + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+  }
+  while (i < text.size() && !begins_clean_up(text, i)) ++i;
+  return i;
 }
 
 // Collapses each pair of spaces once and moves “ after a following ৷, ? or !.
-// One scan does both: the characters involved never overlap. Runs of sixteen
-// bytes with neither a pair of spaces nor the first byte of “ are copied whole,
-// a run of them in one append.
+// One scan does both: the characters involved never overlap. What lies
+// between the places where they begin is copied in one append.
 void clean_up(std::string_view text, std::string& out) {
   out.reserve(out.size() + text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t clean = i;
-    while (clean + 17 <= text.size() && needs_no_clean_up(text, clean)) clean += 16;
-    if (clean != i) {
-      out.append(text.data() + i, clean - i);
-      i = clean;
-      continue;
-    }
-    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
+    const std::size_t at = next_clean_up(text, i);
+    out.append(text.data() + i, at - i);
+    i = at;
+    if (i == text.size()) break;
+    if (text[i] == ' ') {  // the first of a pair
       out += ' ';
       i += 2;
     } else if (text.substr(i, kLeftQuote.size()) == kLeftQuote) {
