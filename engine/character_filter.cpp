@@ -68,7 +68,8 @@ struct Chunk {
 struct Coded {
   std::vector<unsigned char> codes;  // the first `count` hold codes; sized ahead
   std::size_t count = 0;
-  std::vector<Chunk> chunks;
+  std::vector<Chunk> chunks;  // the first `chunk_count` hold chunks; sized ahead
+  std::size_t chunk_count = 0;
 };
 
 // A character begins at every byte that is not a continuation byte: where
@@ -86,7 +87,7 @@ void add_chunk_by_character(std::string_view text, std::size_t base, std::size_t
     starts |= 1u << j;
     coded.codes[coded.count++] = code_at(text, base + j).code;
   }
-  coded.chunks.push_back({base, starts, first});
+  coded.chunks[coded.chunk_count++] = {base, starts, first};
 }
 
 #ifdef TEZORA_SSSE3
@@ -138,7 +139,7 @@ __attribute__((target("ssse3,popcnt"))) bool add_chunk_at_once(const unsigned ch
   const auto count_low = static_cast<std::size_t>(_mm_popcnt_u32(in_low));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(to + count_low), _mm_shuffle_epi8(code, high_pack));
   coded.count = first + count_low + static_cast<std::size_t>(_mm_popcnt_u32(in_high));
-  coded.chunks.push_back({base, starts, first});
+  coded.chunks[coded.chunk_count++] = {base, starts, first};
   return true;
 }
 
@@ -146,9 +147,12 @@ __attribute__((target("ssse3,popcnt"))) bool add_chunk_at_once(const unsigned ch
 __attribute__((target("ssse3,popcnt"))) std::size_t add_chunks_at_once(std::string_view text, std::size_t base,
                                                                        std::size_t end, Coded& coded) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  for (; base < end && base + 18 <= text.size(); base += 16) {
-    const std::uint32_t wanted = end - base >= 16 ? 0xFFFF : (1u << (end - base)) - 1;
-    if (!add_chunk_at_once(s + base, wanted, base, coded)) add_chunk_by_character(text, base, end, coded);
+  for (; base + 16 <= end && base + 18 <= text.size(); base += 16) {
+    if (!add_chunk_at_once(s + base, 0xFFFF, base, coded)) add_chunk_by_character(text, base, end, coded);
+  }
+  if (base < end && base + 18 <= text.size()) {
+    if (!add_chunk_at_once(s + base, (1u << (end - base)) - 1, base, coded)) add_chunk_by_character(text, base, end, coded);
+    base += 16;
   }
   return base;
 }
@@ -244,7 +248,10 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const std::size_t most = after - std::min(stop, from) + 16;
   if (coded.codes.size() < most) coded.codes.resize(most);
   coded.count = 0;
-  coded.chunks.clear();
+  // A chunk for every sixteen bytes of each of the two stretches, begun or whole, and one to end them.
+  const std::size_t most_chunks = most / 16 + 3;
+  if (coded.chunks.size() < most_chunks) coded.chunks.resize(most_chunks);
+  coded.chunk_count = 0;
   // The characters to test, then enough after them to fill their windows:
   // the five after the last begin less than 20 bytes after `stop`.
   static_assert(kFilterWidth == 6);
@@ -252,7 +259,7 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const std::size_t tested = coded.count;
   add_codes(text, stop, after, filter.by_vectors, coded);
   std::memset(coded.codes.data() + coded.count, 0, 8);  // zero codes after the end
-  coded.chunks.push_back({text.size(), 0, SIZE_MAX});
+  coded.chunks[coded.chunk_count++] = {text.size(), 0, SIZE_MAX};
 
   // First the places whose first characters may begin some key, by the bits
   // and without a branch; then the tables at those only.
