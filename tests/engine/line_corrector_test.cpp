@@ -64,6 +64,8 @@ TEST(LineCorrector, CleansUpWithoutTables) {
       {"straight quotation mark left alone", "a\"?\n", "a\"?\n"},
       {"other danda left alone", "a\u201C\u0964\n", "a\u201C\u0964\n"},
       {"at the end of the line", "a\u201C\n", "a\u201C\n"},
+      // Several in one stretch of sixteen bytes, between marks with the same first byte as the quotation mark
+      {"several close together", "a  b\u201C?c\u2014  d\u201C\u09F7  e\u2026\n", "a b?\u201Dc\u2014 d\u09F7\u201D e\u2026\n"},
   };
   for (const CleanUpRow& row : rows) {
     SCOPED_TRACE(row.name);
