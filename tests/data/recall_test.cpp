@@ -3,9 +3,8 @@
 // sets of Assamese message catalogues, with their standard forms, never used to
 // write entries), each word in four places of a line and typed with ৰ and with
 // Bengali র. Prints the share put right per class and place; fails when it falls
-// below the floor. Also holds
-// the minimal pairs of minimal_pairs.tsv and the prose of correct_prose.txt to
-// the tables.
+// below the floor. Also holds the minimal pairs of minimal_pairs.tsv and the
+// prose of correct_prose.txt to the tables.
 #include <gtest/gtest.h>
 
 #include <array>
