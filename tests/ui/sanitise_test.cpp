@@ -52,6 +52,17 @@ QStringList files_in(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// A window in a fresh folder whose file dialog picks essay.txt, written there.
+struct EssayWindow {
+  explicit EssayWindow(const Tables& tables) : root(tables, desktop.seams()) {
+    write_file(dir.filePath("essay.txt"), kInput);
+    desktop.answers = {dir.filePath("essay.txt")};
+  }
+  QTemporaryDir dir;
+  FakeDesktop desktop;
+  MainWindow root;
+};
+
 QPushButton* button(const MainWindow& root, const char* name) {
   return root.current_screen()->findChild<QPushButton*>(name);
 }
@@ -149,49 +160,41 @@ class SanitiseTest : public QObject {
   }
 
   void accepted_run_writes_both_files_and_shows_the_result_screen() {
-    QTemporaryDir dir;
-    write_file(dir.filePath("essay.txt"), kInput);
-    FakeDesktop desktop;
-    desktop.answers = {dir.filePath("essay.txt")};
-    MainWindow root(tables_, desktop.seams());
-    QWidget* start = root.current_screen();
+    EssayWindow w(tables_);
+    QWidget* start = w.root.current_screen();
 
-    button(root, "select_file")->click();
-    QVERIFY(desktop.alerts.isEmpty() && desktop.warnings.isEmpty());
-    QCOMPARE(files_in(dir),
+    button(w.root, "select_file")->click();
+    QVERIFY(w.desktop.alerts.isEmpty() && w.desktop.warnings.isEmpty());
+    QCOMPARE(files_in(w.dir),
              QStringList({"essay.txt", "essay_errorList.txt", "essay_spellchecked.txt"}));
-    QCOMPARE(contents(dir.filePath("essay_spellchecked.txt")), kCorrected);
-    const QString report = QString::fromUtf8(contents(dir.filePath("essay_errorList.txt")));
+    QCOMPARE(contents(w.dir.filePath("essay_spellchecked.txt")), kCorrected);
+    const QString report = QString::fromUtf8(contents(w.dir.filePath("essay_errorList.txt")));
     QVERIFY(report.startsWith("# বিভক্তিৰ মুঠ ভুলৰ সংখ্যা: 0\n\n"));
     QVERIFY(report.contains("# শব্দৰ মুঠ ভুলৰ সংখ্যা: 2\n\n"));
     QVERIFY(report.endsWith("# শব্দৰ একক ভুলৰ সংখ্যা: 1. সেইকেইটা হ’ল -->\n\nভুল শুদ্ধ\n"));
 
-    QVERIFY(root.current_screen() != start);
-    QCOMPARE(start->parentWidget(), root.current_screen()->parentWidget());
-    button(root, "view_output")->click();
-    button(root, "view_report")->click();
-    QCOMPARE(desktop.opened, QStringList({dir.filePath("essay_spellchecked.txt"),
-                                          dir.filePath("essay_errorList.txt")}));
+    QVERIFY(w.root.current_screen() != start);
+    QCOMPARE(start->parentWidget(), w.root.current_screen()->parentWidget());
+    button(w.root, "view_output")->click();
+    button(w.root, "view_report")->click();
+    QCOMPARE(w.desktop.opened, QStringList({w.dir.filePath("essay_spellchecked.txt"),
+                                            w.dir.filePath("essay_errorList.txt")}));
   }
 
   // Inside the click the window is drawn afresh under the busy cursor before
   // the run makes any file, the result screen comes while it is still up, and
   // the cursor is back once the click returns.
   void busy_during_the_run() {
-    QTemporaryDir dir;
-    write_file(dir.filePath("essay.txt"), kInput);
-    FakeDesktop desktop;
-    desktop.answers = {dir.filePath("essay.txt")};
-    MainWindow root(tables_, desktop.seams());
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    EssayWindow w(tables_);
+    w.root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.root));
     QCoreApplication::processEvents();
 
-    WindowWatch watch(root, dir.filePath("essay_spellchecked.txt"));
-    button(root, "select_file")->click();
+    WindowWatch watch(w.root, w.dir.filePath("essay_spellchecked.txt"));
+    button(w.root, "select_file")->click();
     QCOMPARE(watch.seen, QStringList({"window painted, busy, no file yet",
                                       "screen shown, busy, file made"}));
-    QCOMPARE(desktop.busy, QList<bool>({false}));
+    QCOMPARE(w.desktop.busy, QList<bool>({false}));
     QVERIFY(!QApplication::overrideCursor());
   }
 
@@ -311,19 +314,15 @@ class SanitiseTest : public QObject {
   }
 
   void no_ends_the_program_and_the_files_stay() {
-    QTemporaryDir dir;
-    write_file(dir.filePath("essay.txt"), kInput);
-    FakeDesktop desktop;
-    desktop.answers = {dir.filePath("essay.txt")};
-    MainWindow root(tables_, desktop.seams());
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
-    QTimer::singleShot(0, &root, [&root] { button(root, "select_file")->click(); });
-    QTimer::singleShot(0, &root, [&root] { button(root, "no")->click(); });
+    EssayWindow w(tables_);
+    w.root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.root));
+    QTimer::singleShot(0, &w.root, [&w] { button(w.root, "select_file")->click(); });
+    QTimer::singleShot(0, &w.root, [&w] { button(w.root, "no")->click(); });
     QCOMPARE(run_event_loop(), 0);
-    QCOMPARE(files_in(dir),
+    QCOMPARE(files_in(w.dir),
              QStringList({"essay.txt", "essay_errorList.txt", "essay_spellchecked.txt"}));
-    QCOMPARE(contents(dir.filePath("essay_spellchecked.txt")), kCorrected);
+    QCOMPARE(contents(w.dir.filePath("essay_spellchecked.txt")), kCorrected);
   }
 };
 
