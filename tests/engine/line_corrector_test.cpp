@@ -36,6 +36,24 @@ CorrectedLine passes_one_after_another(const std::string& line, const Tables& ta
   return out;
 }
 
+// Tables of every category with `least` to `least + 7` random keys of eight
+// characters, quoted so that spaces stay, and replacements of
+// `replacement_length`; each key is also added to `keys`.
+Tables random_tables(RandomWords& random, std::size_t least, std::size_t replacement_length,
+                     std::vector<std::string>& keys) {
+  std::vector<std::pair<Category, std::string>> contents;
+  for (Category c : kTableOrder) {
+    const std::string separator(1, table_separator(c));
+    std::string table;
+    for (std::size_t n = least + random.pick(8); n > 0; --n) {
+      keys.push_back(random.word(8));
+      table += "'" + keys.back() + "'" + separator + "'" + random.word(replacement_length) + "'\n";
+    }
+    contents.emplace_back(c, table);
+  }
+  return make_tables(contents);
+}
+
 TEST(LineCorrector, CleansUpWithoutTables) {
   const Tables tables = make_tables({});
   const CleanUpRow rows[] = {
@@ -149,18 +167,8 @@ TEST(LineCorrector, AgreesWithThePassesOneAfterAnother) {
                                             "\u09F0", "\u09B0", "\u0964", "\U0001F600"};
   RandomWords random(letters, 11);
   for (int round = 0; round < 200; ++round) {
-    std::vector<std::pair<Category, std::string>> contents;
     std::vector<std::string> keys;
-    for (Category c : kTableOrder) {
-      const std::string separator(1, table_separator(c));
-      std::string table;
-      for (std::size_t n = random.pick(8); n > 0; --n) {
-        keys.push_back(random.word(8));
-        table += keys.back() + separator + random.word(3) + "\n";
-      }
-      contents.emplace_back(c, table);
-    }
-    Tables tables = make_tables(contents);
+    Tables tables = random_tables(random, 0, 3, keys);
     // Every other round on the filter's plain path, whatever the machine has.
     for (CorrectionTable& table : tables) table.matcher.filter.by_vectors = round % 2 == 0;
     for (int t = 0; t < 10; ++t) {
@@ -187,18 +195,8 @@ TEST(LineCorrector, LongLinesAgreeWithThePassesOneAfterAnother) {
   const std::vector<std::string> letters = {"a", "b", "\u0995", "\u09BE", "\u09CD", "\u09F0", " ", "\U0001F600"};
   RandomWords random(letters, 12);
   for (int round = 0; round < 4; ++round) {
-    std::vector<std::pair<Category, std::string>> contents;
     std::vector<std::string> keys;
-    for (Category c : kTableOrder) {
-      const std::string separator(1, table_separator(c));
-      std::string table;
-      for (std::size_t n = 1 + random.pick(8); n > 0; --n) {
-        keys.push_back(random.word(8));
-        table += "'" + keys.back() + "'" + separator + "'" + random.word(4) + "'\n";
-      }
-      contents.emplace_back(c, table);
-    }
-    const Tables tables = make_tables(contents);
+    const Tables tables = random_tables(random, 1, 4, keys);
     std::string line;
     while (line.size() < (1u << 20)) line += random.pick(2) == 0 ? keys[random.pick(keys.size())] : random.letter();
     line += "\n";
