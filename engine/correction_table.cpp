@@ -209,7 +209,7 @@ std::optional<std::uint32_t> position_of(const CorrectionTable& table, std::stri
   return held - 1;
 }
 
-std::string_view replacement_of(const CorrectionTable& table, const std::string& key) {
+std::string_view replacement_of(const CorrectionTable& table, std::string_view key) {
   return replacement_at(table, position_of(table, key).value());
 }
 

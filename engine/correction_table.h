@@ -67,6 +67,6 @@ inline std::string_view replacement_at(const CorrectionTable& table, std::uint32
 }
 
 // The replacement of `key`, which must be in the table.
-std::string_view replacement_of(const CorrectionTable& table, const std::string& key);
+std::string_view replacement_of(const CorrectionTable& table, std::string_view key);
 
 }  // namespace tezora
