@@ -228,7 +228,7 @@ inline ClassAt class_at(const Matcher::CharacterTrie& t, std::string_view text, 
     if ((w & 0xC0FEFFu) == 0x80A6E0u) return {t.bengali[(w >> 2 & 0x40) | (w >> 16 & 0x3F)], 3};
     if ((w & 0x80) == 0) return {t.ascii[w & 0x7F], 1};
   }
-  const auto [c, length] = next_character(text, i);
+  const auto [c, length] = decode_at(text, i);
   return {length == 0 ? std::uint16_t{0} : character_class(t, c), length};
 }
 
