@@ -280,8 +280,19 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   const std::uint16_t* const by_four = filter.by_four.data();
   const std::uint8_t* const by_six = filter.by_six.data();
   const unsigned bits_of_slot = filter.slot_bits;
+  // The entries of a place in the two largest tables are asked for sixteen
+  // places ahead: they are seldom in the first-level cache, and a
+  // mispredicted test of a place before would drop the loads under way.
+  constexpr std::size_t kAhead = 16;
   std::size_t chunk = 0;
   for (std::size_t p = 0; p < kept; ++p) {
+    if (p + kAhead < kept) {
+      std::uint64_t later;
+      std::memcpy(&later, codes + places[p + kAhead], 8);
+      later &= 0xFFFFFFFFFFFFULL;
+      __builtin_prefetch(by_four + four_slot(later & 0xFFFFFFFF, bits_of_slot));
+      __builtin_prefetch(by_six + six_slot(later, bits_of_slot));
+    }
     const std::size_t k = places[p];
     std::uint64_t six;
     std::memcpy(&six, codes + k, 8);
