@@ -22,8 +22,7 @@ unsigned char code_of(char32_t c) {
   return static_cast<unsigned char>(c & 0x7F);
 }
 
-// Three, four or six codes, the first in the lowest byte, hashed to `bits` bits.
-std::size_t three_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x85EBCA77u) >> (32 - bits); }
+// Four or six codes, the first in the lowest byte, hashed to `bits` bits.
 std::size_t four_slot(std::uint32_t codes, unsigned bits) { return (codes * 0x9E3779B1u) >> (32 - bits); }
 std::size_t six_slot(std::uint64_t codes, unsigned bits) { return (codes * 0x9E3779B97F4A7C15ULL) >> (64 - bits); }
 // The bits of the first sort have a fixed size, so that its shifts take no register.
@@ -180,7 +179,6 @@ CharacterFilter make_filter(std::size_t keys) {
   filter.slot_bits = bits;
   filter.short_begins.resize(65536 / 64);
   filter.longer_begins.resize((std::size_t{1} << kBeginBits) / 64);
-  filter.by_three.resize(std::size_t{1} << bits);
   filter.by_four.resize(std::size_t{1} << bits);
   filter.by_six.resize(std::size_t{1} << bits);
   return filter;
@@ -224,7 +222,9 @@ bool add_keys(CharacterFilter& filter, const std::vector<std::string>& keys, uns
       filter.by_two[two] |= high;
       set_bit(filter.longer_begins, three_begin(six & 0xFFFFFF));
       if (length == 3) {
-        filter.by_three[three_slot(six & 0xFFFFFF, bits)] |= static_cast<std::uint8_t>(low);
+        for (std::uint32_t next = 0; next < 256; ++next) {
+          filter.by_four[four_slot((six & 0xFFFFFF) | next << 24, bits)] |= low;
+        }
       } else if (length < 6) {
         filter.by_four[four_slot(six & 0xFFFFFFFF, bits)] |= low;
       } else {
@@ -277,19 +277,28 @@ void add_candidates(std::string_view text, std::size_t from, std::size_t to, con
   }
 
   const std::uint16_t* const by_two = filter.by_two.data();
-  const std::uint8_t* const by_three = filter.by_three.data();
   const std::uint16_t* const by_four = filter.by_four.data();
   const std::uint8_t* const by_six = filter.by_six.data();
   const unsigned bits_of_slot = filter.slot_bits;
+  // The entries of a place in the two largest tables are asked for sixteen
+  // places ahead: they are seldom in the first-level cache, and a
+  // mispredicted test of a place before would drop the loads under way.
+  constexpr std::size_t kAhead = 16;
   std::size_t chunk = 0;
   for (std::size_t p = 0; p < kept; ++p) {
+    if (p + kAhead < kept) {
+      std::uint64_t later;
+      std::memcpy(&later, codes + places[p + kAhead], 8);
+      later &= 0xFFFFFFFFFFFFULL;
+      __builtin_prefetch(by_four + four_slot(later & 0xFFFFFFFF, bits_of_slot));
+      __builtin_prefetch(by_six + six_slot(later, bits_of_slot));
+    }
     const std::size_t k = places[p];
     std::uint64_t six;
     std::memcpy(&six, codes + k, 8);
     six &= 0xFFFFFFFFFFFFULL;
     const unsigned two = by_two[six & 0xFFFF], four = by_four[four_slot(six & 0xFFFFFFFF, bits_of_slot)];
-    const unsigned longer = by_three[three_slot(six & 0xFFFFFF, bits_of_slot)] | four |
-                            (four >> 8 & by_six[six_slot(six, bits_of_slot)]);
+    const unsigned longer = four | (four >> 8 & by_six[six_slot(six, bits_of_slot)]);
     unsigned bits = (two | (two >> 8 & longer)) & 0xFF & wanted;
     if (bits == 0) continue;
     while (coded.chunks[chunk + 1].first <= k) ++chunk;

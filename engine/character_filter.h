@@ -31,11 +31,10 @@ struct CharacterFilter {
   // in the tables than it cost.
   std::vector<std::uint64_t> short_begins;
   std::vector<std::uint64_t> longer_begins;
-  // By a hash of the first three codes: the table has a key of three characters that are these.
-  std::vector<std::uint8_t> by_three;
-  // By a hash of the first four codes. Low byte: the table has a key of four
-  // or five characters that begins with them. High byte: it has a key of six
-  // or more that begins with them.
+  // By a hash of the first four codes. Low byte: the table has a key of
+  // four or five characters that begins with them, or one of three that is
+  // the first three (filed under every fourth code: there are few). High
+  // byte: it has a key of six or more that begins with them.
   std::vector<std::uint16_t> by_four;
   // By a hash of the first six codes: the table has a key that begins with them.
   std::vector<std::uint8_t> by_six;

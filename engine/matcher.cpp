@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "engine/utf8.h"
@@ -211,9 +213,27 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   return true;
 }
 
+// The class of the character that begins at byte `i` and its length, 0
+// where no well-formed sequence begins there. ASCII and the Bengali block,
+// E0 A6 xx and E0 A7 xx, from one load of four bytes where the text has them.
+struct ClassAt {
+  std::uint16_t cls;
+  std::size_t length;
+};
+inline ClassAt class_at(const Matcher::CharacterTrie& t, std::string_view text, std::size_t i) {
+  if (i + 4 <= text.size()) {
+    std::uint32_t w;
+    std::memcpy(&w, text.data() + i, 4);
+    static_assert(std::endian::native == std::endian::little);
+    if ((w & 0xC0FEFFu) == 0x80A6E0u) return {t.bengali[(w >> 2 & 0x40) | (w >> 16 & 0x3F)], 3};
+    if ((w & 0x80) == 0) return {t.ascii[w & 0x7F], 1};
+  }
+  const auto [c, length] = decode_at(text, i);
+  return {length == 0 ? std::uint16_t{0} : character_class(t, c), length};
+}
+
 std::optional<Match> match_by_character(const Matcher& m, std::string_view text, std::size_t pos) {
   const Matcher::CharacterTrie& t = m.characters;
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const Matcher::CharacterTrie::State* states = t.states.data();
   const std::uint32_t* rows = t.rows.data();
@@ -221,18 +241,9 @@ std::optional<Match> match_by_character(const Matcher& m, std::string_view text,
   std::uint32_t state = 0, best = Matcher::kNone;
   std::size_t best_length = 0;
   for (std::size_t i = pos; i < size;) {
-    std::uint16_t cls;
-    // The Bengali block, E0 A6 xx and E0 A7 xx, without the general decoding.
-    if (s[i] == 0xE0 && i + 2 < size && (s[i + 1] & 0xFE) == 0xA6 && (s[i + 2] & 0xC0) == 0x80) {
-      cls = t.bengali[(s[i + 1] & 1u) << 6 | (s[i + 2] & 0x3Fu)];
-      i += 3;
-    } else {
-      const auto [c, length] = decode_at(text, i);
-      if (length == 0) break;
-      cls = character_class(t, c);
-      i += length;
-    }
+    const auto [cls, length] = class_at(t, text, i);
     if (cls == 0) break;
+    i += length;
     const Matcher::CharacterTrie::State& here = states[state];
     state = here.only_class != 0 ? (here.only_class == cls ? here.next_or_row : 0)
                                  : rows[here.next_or_row * class_count + cls];

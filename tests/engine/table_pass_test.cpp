@@ -47,6 +47,18 @@ TEST(TablePass, ReplacesLeftmostFirst) {
       {"full stop is literal", ".,-", "a.b", "a-b", {"."}},
       // Empty keys never match
       {"empty key is inert", "\nb,B", "abc", "aBc", {"b"}},
+      // Keys of three characters, whatever follows them
+      {"three letters end the text", "\u0995\u09BE\u09B0,X", "\u0995\u0995\u09BE\u09B0", "\u0995X",
+       {"\u0995\u09BE\u09B0"}},
+      {"three letters before a space, a letter and a sign", "\u0995\u09BE\u09B0,X",
+       "\u0995\u09BE\u09B0 \u0995\u09BE\u09B0\u0996\u0995\u09BE\u09B0\u00E9", "X X\u0996X\u00E9",
+       {"\u0995\u09BE\u09B0", "\u0995\u09BE\u09B0", "\u0995\u09BE\u09B0"}},
+      {"three letters and a longer key", "\u0995\u09BE\u09B0\u09C0,Y\n\u0995\u09BE\u09B0,X",
+       "\u0995\u09BE\u09B0\u09C0 \u0995\u09BE\u09B0", "Y X", {"\u0995\u09BE\u09B0\u09C0", "\u0995\u09BE\u09B0"}},
+      // Walks over the last bytes of the text and over characters of every width
+      {"assamese key ends the text", "\u0995\u09B0,X", "a\u0995\u09B0", "aX", {"\u0995\u09B0"}},
+      {"key of two-byte and four-byte characters", "\u00E9\U0001F600,X", "a\u00E9\U0001F600b", "aXb",
+       {"\u00E9\U0001F600"}},
   };
   for (const PassRow& row : rows) {
     SCOPED_TRACE(row.name);
