@@ -98,7 +98,8 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
   // first (class 0). Dense rows go only to states of two children or more:
   // one for every state would take megabytes for a large table.
   const std::size_t classes = t.class_count;
-  auto class_at = [&](std::uint32_t key, std::size_t depth) -> std::uint16_t {
+  // The class of the character of `key` at `depth`, 0 past its end.
+  auto key_class_at = [&](std::uint32_t key, std::size_t depth) -> std::uint16_t {
     return ends[key] + depth < ends[key + 1] ? classes_of_keys[ends[key] + depth] : 0;
   };
   std::vector<std::uint32_t> order;  // the non-empty keys, grouped as the trie is made
@@ -149,7 +150,7 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
     next.resize(size);
     bool in_order = true;
     for (std::size_t i = 0; i < size; ++i) {
-      next[i] = class_at(first[i], g.depth);
+      next[i] = key_class_at(first[i], g.depth);
       in_order = in_order && (i == 0 || next[i - 1] <= next[i]);
     }
     if (!in_order && size <= 32) {
@@ -171,7 +172,7 @@ bool prepare_by_character(Matcher& m, const std::vector<std::string>& keys) {
       sorted.resize(size);
       for (std::size_t i = 0; i < size; ++i) sorted[counts[next[i]]++] = first[i];
       std::copy(sorted.begin(), sorted.end(), first);
-      for (std::size_t i = 0; i < size; ++i) next[i] = class_at(first[i], g.depth);
+      for (std::size_t i = 0; i < size; ++i) next[i] = key_class_at(first[i], g.depth);
     }
     std::size_t i = 0;
     if (next[0] == 0) {
