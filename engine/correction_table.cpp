@@ -64,10 +64,8 @@ void for_each_line(std::string_view contents, Visit visit) {
       const std::size_t skipped = before_boundary(w);
       i += skipped;
       if (skipped == 8) continue;
-    }
-    // Most bytes begin no boundary: those above U+001E's, but for the first bytes of U+0085, U+2028 and U+2029.
-    const auto byte = static_cast<unsigned char>(contents[i]);
-    if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) {
+    } else if (const auto byte = static_cast<unsigned char>(contents[i]); byte > 0x1E && byte != 0xC2 && byte != 0xE2) {
+      // The last few bytes, one at a time, by the same test as before_boundary's.
       ++i;
       continue;
     }
