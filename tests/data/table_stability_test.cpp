@@ -39,6 +39,22 @@ TEST(TableStability, EveryReplacementComesBackUnchanged) {
   }
 }
 
+// An earlier pass must not take a key away: alone on a line, a key comes out as
+// its replacement does (কাহীনী must not become কাঁহীনী on its way to the word table).
+TEST(TableStability, EveryKeyAloneComesOutAsItsReplacement) {
+  const Tables tables = shipped_tables();
+  for (Category c : kTableOrder) {
+    const CorrectionTable& table = tables[index_of(c)];
+    for (std::size_t i = 0; i < table.keys.size(); ++i) {
+      const std::string replacement(replacement_at(table, static_cast<std::uint32_t>(i)));
+      const CorrectedLine out = correct_line(table.keys[i] + "\n", tables);
+      EXPECT_EQ(out.text, correct_line(replacement + "\n", tables).text)
+          << category_name(c) << " '" << table.keys[i] << "' -> '" << replacement
+          << "' comes out otherwise, found:" << finding_names(out, tables);
+    }
+  }
+}
+
 // Only the tables can tell: the clean-ups halve a run of spaces anew on each run.
 TEST(TableStability, CorrectingTwiceFindsNothing) {
   const Tables tables = shipped_tables();
