@@ -21,7 +21,7 @@ TEST(TableLint, ShippedTablesKeepEveryRule) {
   }
 }
 
-// A key that ends in a space is not corrected at a line end nor before a comma,
+// A key that ends in a space is not corrected at a line end,
 // so each one is listed in word_end_keys.txt with the reason it needs the space
 // (once for all its twins).
 TEST(TableLint, KeysEndingInASpaceAreListed) {

@@ -70,6 +70,22 @@ TEST(TableStability, CorrectingTwiceFindsNothing) {
   }
 }
 
+// A form that must stop at a word end is keyed before a space; before a comma the
+// punctuation table holds it. Either way it comes out the same. (Typed with র, an
+// earlier pass may leave it with both ras, which a second check puts right.)
+TEST(TableStability, WordEndFormsCorrectAlikeBeforeACommaAndASpace) {
+  const Tables tables = shipped_tables();
+  for (Category c : kTableOrder) {
+    if (c == Category::punctuation) continue;
+    for (const std::string& key : tables[index_of(c)].keys) {
+      if (!key.ends_with(' ') || key.find("\u09B0") != std::string::npos) continue;
+      const std::string form = key.substr(0, key.size() - 1);
+      EXPECT_EQ(correct_line(form + ",\n", tables).text, correct_line(form + " ,\n", tables).text)
+          << category_name(c) << " '" << key << "' before a comma";
+    }
+  }
+}
+
 // Many type Bengali র for ৰ: each key typed so is corrected as typed with ৰ.
 TEST(TableStability, KeysTypedWithBengaliRaCorrectAlike) {
   const Tables tables = shipped_tables();
