@@ -159,17 +159,11 @@ def main():
     twinned = {name: with_twins(lines, TABLES[name]) for name, lines in tables.items()}
     twinned["punctuation.txt"] = comma_forms(twinned) + with_twins(
         [l for l in tables["punctuation.txt"] if not is_comma_form(parse(l, "x")[0])], "x")
-    stale = []
-    for name, separator in TABLES.items():
-        path = os.path.join(DATA, name)
-        lines = tables[name]
-        twinned_lines = twinned[name]
-        if twinned_lines == lines:
-            continue
-        stale.append(name)
-        if not check:
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.writelines(l + "\n" for l in twinned_lines)
+    stale = [name for name in TABLES if twinned[name] != tables[name]]
+    if not check:
+        for name in stale:
+            with open(os.path.join(DATA, name), "w", encoding="utf-8", newline="\n") as f:
+                f.writelines(l + "\n" for l in twinned[name])
     if check and stale:
         sys.exit("twins or comma forms missing or out of place in: " + ", ".join(stale)
                  + " (run tests/data/table_twins.py)")
