@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/resource_path.h"
 #include "engine/utf8.h"
@@ -118,7 +120,10 @@ void add_entry(CorrectionTable& table, std::string_view key, std::string_view re
 
 }  // namespace
 
-CorrectionTable parse_table(std::string_view contents, char separator) {
+namespace {
+
+// The table's entries, without its matcher.
+CorrectionTable parse_entries(std::string_view contents, char separator) {
   CorrectionTable table;
   // About one entry a line: room for them at once, rather than filing a
   // large table's keys anew as it grows.
@@ -143,12 +148,11 @@ CorrectionTable parse_table(std::string_view contents, char separator) {
     }
     add_entry(table, strip_apostrophes(key), strip_apostrophes(replacement));
   });
-  table.matcher = prepare_matcher(table.keys);
   return table;
 }
 
-std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& file,
-                                                char separator) {
+// The file's entries, or why it cannot be loaded.
+std::variant<CorrectionTable, Error> read_entries(const std::filesystem::path& file, char separator) {
   const std::string name = file.string();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return Error{name, "the file is missing", {}};
@@ -174,23 +178,39 @@ std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& fil
     }
     return Error{name, "not valid UTF-8", line};
   }
-  return parse_table(contents, separator);
+  return parse_entries(contents, separator);
 }
 
-namespace {
-
+// The files are read one after another, in table order, each closed before
+// the next is opened; each table's matcher is prepared on a thread of its
+// own meanwhile, so that the tables are ready about when the largest is.
 template <typename PathOf>
 std::variant<Tables, Error> load_each(PathOf path_of) {
   Tables tables;
+  std::vector<std::jthread> preparing;  // joined, whatever is returned, before `tables` goes
   for (Category c : kTableOrder) {
-    auto loaded = load_table(path_of(table_file_name(c)), table_separator(c));
+    auto loaded = read_entries(path_of(table_file_name(c)), table_separator(c));
     if (auto* error = std::get_if<Error>(&loaded)) return std::move(*error);
-    tables[index_of(c)] = std::move(std::get<CorrectionTable>(loaded));
+    CorrectionTable& table = tables[index_of(c)] = std::move(std::get<CorrectionTable>(loaded));
+    preparing.emplace_back([&table] { table.matcher = prepare_matcher(table.keys); });
   }
+  preparing.clear();
   return tables;
 }
 
 }  // namespace
+
+CorrectionTable parse_table(std::string_view contents, char separator) {
+  CorrectionTable table = parse_entries(contents, separator);
+  table.matcher = prepare_matcher(table.keys);
+  return table;
+}
+
+std::variant<CorrectionTable, Error> load_table(const std::filesystem::path& file, char separator) {
+  auto loaded = read_entries(file, separator);
+  if (auto* table = std::get_if<CorrectionTable>(&loaded)) table->matcher = prepare_matcher(table->keys);
+  return loaded;
+}
 
 std::variant<Tables, Error> load_tables(const std::filesystem::path& directory) {
   return load_each([&](std::string_view file) { return directory / file; });
