@@ -192,7 +192,12 @@ std::variant<Tables, Error> load_each(PathOf path_of) {
     auto loaded = read_entries(path_of(table_file_name(c)), table_separator(c));
     if (auto* error = std::get_if<Error>(&loaded)) return std::move(*error);
     CorrectionTable& table = tables[index_of(c)] = std::move(std::get<CorrectionTable>(loaded));
-    preparing.emplace_back([&table] { table.matcher = prepare_matcher(table.keys); });
+    try {
+      preparing.emplace_back([&table] { table.matcher = prepare_matcher(table.keys); });
+    } catch (const std::system_error&) {
+      // No thread to be had (a process limit): prepare it here.
+      table.matcher = prepare_matcher(table.keys);
+    }
   }
   preparing.clear();
   return tables;
