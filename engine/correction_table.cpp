@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/pass_filter.h"
 #include "engine/resource_path.h"
 #include "engine/utf8.h"
 
@@ -181,25 +182,36 @@ std::variant<CorrectionTable, Error> read_entries(const std::filesystem::path& f
   return parse_entries(contents, separator);
 }
 
+// Runs `work` on a thread of its own, kept in `threads`, or here when no
+// thread can be started (a process limit).
+template <typename Work>
+void start(std::vector<std::jthread>& threads, Work work) {
+  try {
+    threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    work();
+  }
+}
+
 // The files are read one after another, in table order, each closed before
 // the next is opened; each table's matcher is prepared on a thread of its
-// own meanwhile, so that the tables are ready about when the largest is.
+// own meanwhile, and the line corrector's combined filter once all the keys
+// are read, so that the tables are ready about when the largest is.
 template <typename PathOf>
 std::variant<Tables, Error> load_each(PathOf path_of) {
   Tables tables;
+  CharacterFilter combined;
   std::vector<std::jthread> preparing;  // joined, whatever is returned, before `tables` goes
   for (Category c : kTableOrder) {
     auto loaded = read_entries(path_of(table_file_name(c)), table_separator(c));
     if (auto* error = std::get_if<Error>(&loaded)) return std::move(*error);
     CorrectionTable& table = tables[index_of(c)] = std::move(std::get<CorrectionTable>(loaded));
-    try {
-      preparing.emplace_back([&table] { table.matcher = prepare_matcher(table.keys); });
-    } catch (const std::system_error&) {
-      // No thread to be had (a process limit): prepare it here.
-      table.matcher = prepare_matcher(table.keys);
-    }
+    start(preparing, [&table] { table.matcher = prepare_matcher(table.keys); });
   }
+  // The keys only: the matchers are being prepared.
+  start(preparing, [&] { combined = combine_keys(tables); });
   preparing.clear();
+  adopt_pass_filter(tables, std::move(combined));
   return tables;
 }
 

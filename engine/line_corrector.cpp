@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/pass_filter.h"
 #include "engine/utf8.h"
 
 namespace tezora {
@@ -76,35 +77,6 @@ void clean_up(std::string_view text, std::string& out) {
     }
   }
   out += '\n';
-}
-
-// The filters of the seven tables in one, the table of each pass on the bit
-// of its place in pass order, so that one look at each character serves all
-// the passes. Made once for each set of tables, told apart by the matchers'
-// serials and whether their filters may use vector instructions (tables
-// never prepared have serial 0 and no keys; `combined` starts empty,
-// letting nothing through).
-const CharacterFilter& pass_filter(const Tables& tables) {
-  using Made = std::array<std::pair<std::uint64_t, bool>, kCategoryCount>;
-  thread_local Made made{};
-  thread_local CharacterFilter combined;
-  Made now;
-  for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-    const Matcher& matcher = tables[index_of(kPassOrder[pass])].matcher;
-    now[pass] = {matcher.serial, matcher.filter.by_vectors};
-  }
-  if (now != made) {
-    std::size_t keys = 0;
-    for (const CorrectionTable& table : tables) keys += table.keys.size();
-    combined = make_filter(keys);
-    for (std::size_t pass = 0; pass < kPassOrder.size(); ++pass) {
-      const CorrectionTable& table = tables[index_of(kPassOrder[pass])];
-      add_keys(combined, table.keys, static_cast<unsigned>(pass));
-      combined.by_vectors = combined.by_vectors && table.matcher.filter.by_vectors;
-    }
-    made = now;
-  }
-  return combined;
 }
 
 // The length of the common start of two texts, eight bytes at a time.
