@@ -20,39 +20,41 @@ std::string as_clean_line(std::string_view text) {
   return std::string(text.substr(0, text.size() - trailing_white_space(text))) + "\n";
 }
 
-TEST(TableStability, EveryReplacementComesBackUnchanged) {
-  const Tables tables = shipped_tables();
+// Calls `check(category, key, replacement)` for every entry of every table.
+template <typename Check>
+void for_each_entry(const Tables& tables, Check check) {
   for (Category c : kTableOrder) {
     const CorrectionTable& table = tables[index_of(c)];
     for (std::size_t i = 0; i < table.keys.size(); ++i) {
-      const std::string replacement(replacement_at(table, static_cast<std::uint32_t>(i)));
-      if (replacement.find("  ") != std::string::npos) {
-        ADD_FAILURE() << category_name(c) << " '" << table.keys[i]
-                      << "': replacement holds a double space";
-        continue;
-      }
-      const CorrectedLine out = correct_line(replacement + "\n", tables);
-      EXPECT_EQ(out.text, as_clean_line(replacement))
-          << category_name(c) << " '" << table.keys[i] << "' -> '" << replacement
-          << "' is corrected again by" << finding_names(out, tables);
+      check(c, table.keys[i], std::string(replacement_at(table, static_cast<std::uint32_t>(i))));
     }
   }
+}
+
+TEST(TableStability, EveryReplacementComesBackUnchanged) {
+  const Tables tables = shipped_tables();
+  for_each_entry(tables, [&](Category c, const std::string& key, const std::string& replacement) {
+    if (replacement.find("  ") != std::string::npos) {
+      ADD_FAILURE() << category_name(c) << " '" << key << "': replacement holds a double space";
+      return;
+    }
+    const CorrectedLine out = correct_line(replacement + "\n", tables);
+    EXPECT_EQ(out.text, as_clean_line(replacement))
+        << category_name(c) << " '" << key << "' -> '" << replacement << "' is corrected again by"
+        << finding_names(out, tables);
+  });
 }
 
 // An earlier pass must not take a key away: alone on a line, a key comes out as
 // its replacement does (কাহীনী must not become কাঁহীনী on its way to the word table).
 TEST(TableStability, EveryKeyAloneComesOutAsItsReplacement) {
   const Tables tables = shipped_tables();
-  for (Category c : kTableOrder) {
-    const CorrectionTable& table = tables[index_of(c)];
-    for (std::size_t i = 0; i < table.keys.size(); ++i) {
-      const std::string replacement(replacement_at(table, static_cast<std::uint32_t>(i)));
-      const CorrectedLine out = correct_line(table.keys[i] + "\n", tables);
-      EXPECT_EQ(out.text, correct_line(replacement + "\n", tables).text)
-          << category_name(c) << " '" << table.keys[i] << "' -> '" << replacement
-          << "' comes out otherwise, found:" << finding_names(out, tables);
-    }
-  }
+  for_each_entry(tables, [&](Category c, const std::string& key, const std::string& replacement) {
+    const CorrectedLine out = correct_line(key + "\n", tables);
+    EXPECT_EQ(out.text, correct_line(replacement + "\n", tables).text)
+        << category_name(c) << " '" << key << "' -> '" << replacement
+        << "' comes out otherwise, found:" << finding_names(out, tables);
+  });
 }
 
 // Only the tables can tell: the clean-ups halve a run of spaces anew on each run.
